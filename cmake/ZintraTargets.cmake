@@ -1,0 +1,37 @@
+# One place that gives every target the same flags.
+
+set(ZINTRA_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+function(zintra_apply_flags target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ZINTRA_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# zintra_library(NAME DIR <folder> [DEPS ...])
+# A static library made of every .cpp under DIR (recursively). Headers are
+# included by their path from the source root: #include "engine/SceneObject.h".
+function(zintra_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ZINTRA_SOURCE_ROOT}/${ARG_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${ZINTRA_SOURCE_ROOT})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  zintra_apply_flags(${name})
+endfunction()
+
+# zintra_test(NAME DIR <tests folder> [DEPS ...])
+# One test program per folder of tests, every TEST listed in ctest.
+function(zintra_test name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ZINTRA_SOURCE_ROOT}/${ARG_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zintra_test_common GTest::gtest_main GTest::gmock)
+  zintra_apply_flags(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES TIMEOUT 120
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;ZINTRA_ASSETS=${ZINTRA_SOURCE_ROOT}/assets")
+endfunction()

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The one logging facility. Log lines are plain text and quoted verbatim by
+// the game's rules, so nothing is prefixed here; the sink decides the framing.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Write(LogLevel level, std::string_view message);
+
+    // Replaces the sink and returns the previous one (standard error by default).
+    static Sink SetSink(Sink sink);
+    static void WriteToStandardError(LogLevel level, std::string_view message);
+};
+
+} // namespace Engine

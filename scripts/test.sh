@@ -1,0 +1,8 @@
+#!/bin/sh
+# Installs what is missing, builds the sanitizer build and runs the whole test suite.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake --preset test >/dev/null
+cmake --build --preset test
+ctest --preset test
