@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/sdl/SpriteLibrary.h"
+
+#include <string>
+
+namespace Engine::Sdl {
+
+// Draws named sprites onto rectangles of the screen: rasterised at the pixel size they cover, tinted,
+// and, for sprites with slice borders, with corners kept at their own proportions while the edges
+// and middle stretch (so one rounded panel serves every panel size).
+class SpritePainter {
+public:
+    struct Placement {
+        SDL_FRect target{0, 0, 0, 0};
+        SDL_Color tint{255, 255, 255, 255};
+        // Screen pixels per pixel of the sprite's own size; sets how big slice corners are drawn.
+        float spriteScale = 1.0f;
+        // Degrees clockwise on screen about the rectangle's centre (not used for sliced sprites).
+        double rotation = 0.0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+    };
+
+    SpritePainter(SDL_Renderer* renderer, SpriteLibrary& sprites) : renderer(renderer), sprites(sprites) {}
+
+    void Draw(const std::string& name, const Placement& placement);
+    SpriteLibrary& Sprites() const { return sprites; }
+
+private:
+    void DrawSliced(const SpriteTexture& texture, SDL_Point naturalSize, const SpriteSlice& slice,
+                    const Placement& placement);
+
+    SDL_Renderer* renderer;
+    SpriteLibrary& sprites;
+};
+
+} // namespace Engine::Sdl

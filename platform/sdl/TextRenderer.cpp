@@ -1,0 +1,97 @@
+#include "platform/sdl/TextRenderer.h"
+
+#include "platform/sdl/TextLayout.h"
+
+namespace Engine::Sdl {
+
+namespace {
+
+// Frames a text may go undrawn before its texture is freed: long enough for a label that blinks
+// or is briefly hidden, short enough that a running clock does not pile up textures.
+constexpr uint64_t FRAMES_KEPT_UNUSED = 30;
+
+std::string CacheKey(const DrawRuns& runs, const TextLayoutOptions& options) {
+    std::string key = std::to_string(options.pixelSize) + '|' + std::to_string(options.wrapWidth) + '|' +
+                      std::to_string(static_cast<int>(options.alignment));
+    for (const DrawRun& run : runs) {
+        key += '|';
+        key += static_cast<char>(run.color.r);
+        key += static_cast<char>(run.color.g);
+        key += static_cast<char>(run.color.b);
+        key += static_cast<char>(run.color.a);
+        key += run.bold ? 'B' : 'R';
+        key += std::to_string(run.text.size());
+        key += ':';
+        key += run.text;
+    }
+    return key;
+}
+
+} // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer(renderer), fonts(fonts) {}
+
+SDL_Point TextRenderer::Measure(const DrawRuns& runs, const TextLayoutOptions& options) const {
+    TextLayout layout(fonts, runs, options);
+    if (layout.IsEmpty()) {
+        return {0, 0};
+    }
+    return {layout.Width(), layout.Height()};
+}
+
+TextTexture TextRenderer::Render(const DrawRuns& runs, const TextLayoutOptions& options) {
+    const std::string key = CacheKey(runs, options);
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        Cached made;
+        made.texture = Draw(runs, options, made.width, made.height);
+        found = cache.emplace(key, std::move(made)).first;
+    }
+    found->second.lastUsedFrame = frame;
+    return {found->second.texture.get(), found->second.width, found->second.height};
+}
+
+TexturePointer TextRenderer::Draw(const DrawRuns& runs, const TextLayoutOptions& options, int& width,
+                                  int& height) const {
+    TextLayout layout(fonts, runs, options);
+    width = layout.Width();
+    height = layout.Height();
+    if (layout.IsEmpty()) {
+        return nullptr;
+    }
+    SurfacePointer block(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!block) {
+        return nullptr;
+    }
+    SDL_FillRect(block.get(), nullptr, 0);
+    int y = 0;
+    for (const TextLayout::Line& line : layout.Lines()) {
+        for (const TextLayout::Piece& piece : line.pieces) {
+            const DrawRun& run = runs[piece.run];
+            SurfacePointer glyphs(TTF_RenderUTF8_Blended(fonts.Get(options.pixelSize, run.bold),
+                                                         piece.text.c_str(), run.color));
+            if (!glyphs) {
+                continue;
+            }
+            // Pieces do not overlap, so copying keeps the glyphs' own alpha instead of blending it
+            // into the transparent block (which would darken the edges).
+            SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);
+            SDL_Rect target{piece.x, y, glyphs->w, glyphs->h};
+            SDL_BlitSurface(glyphs.get(), nullptr, block.get(), &target);
+        }
+        y += layout.LineHeight();
+    }
+    TexturePointer texture(SDL_CreateTextureFromSurface(renderer, block.get()));
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+void TextRenderer::EndFrame() {
+    ++frame;
+    std::erase_if(
+        cache, [this](const auto& item) { return frame - item.second.lastUsedFrame > FRAMES_KEPT_UNUSED; });
+}
+
+} // namespace Engine::Sdl

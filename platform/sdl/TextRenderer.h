@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/sdl/DrawRun.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlPointers.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace Engine::Sdl {
+
+// A block of laid-out text ready to copy onto the screen.
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+// Draws styled text for one SDL renderer. Each distinct text and style is rendered to a texture once
+// and reused while it keeps being drawn, so a label that does not change costs one copy per frame;
+// textures not drawn for a while are dropped at the end of a frame.
+class TextRenderer {
+public:
+    TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+
+    // Laid-out size in pixels without rendering anything.
+    SDL_Point Measure(const DrawRuns& runs, const TextLayoutOptions& options) const;
+
+    // Empty (null texture) for text with nothing to draw.
+    TextTexture Render(const DrawRuns& runs, const TextLayoutOptions& options);
+
+    void EndFrame();
+    size_t CachedTextureCount() const { return cache.size(); }
+    FontLibrary& Fonts() const { return fonts; }
+
+private:
+    struct Cached {
+        TexturePointer texture;
+        int width = 0;
+        int height = 0;
+        uint64_t lastUsedFrame = 0;
+    };
+
+    TexturePointer Draw(const DrawRuns& runs, const TextLayoutOptions& options, int& width,
+                        int& height) const;
+
+    SDL_Renderer* renderer;
+    FontLibrary& fonts;
+    std::unordered_map<std::string, Cached> cache;
+    uint64_t frame = 0;
+};
+
+} // namespace Engine::Sdl
