@@ -1,0 +1,58 @@
+#include "platform/headless/AutomationCommand.h"
+
+#include <gtest/gtest.h>
+
+using Platform::Headless::AutomationCommand;
+using Platform::Headless::AutomationScriptError;
+using Kind = AutomationCommand::Kind;
+
+TEST(AutomationCommand, BlankAndCommentLinesAreSkipped) {
+    for (const char* line : {"", "   ", "# a comment", "  \t# indented comment"}) {
+        EXPECT_FALSE(AutomationCommand::Parse(line).has_value()) << line;
+    }
+}
+
+TEST(AutomationCommand, ParsesEveryCommand) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        std::string name;
+        std::string text;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"frames 12", Kind::Frames, "", "", 0},
+        {"wait 2.5", Kind::Wait, "", "", 2.5f},
+        {"tap Play Button", Kind::Tap, "Play Button", "", 0},
+        {"touch 540 1700 0.5", Kind::Touch, "", "", 0.5f},
+        {"key back", Kind::Key, "back", "", 0},
+        {"type 31415 0.2", Kind::Type, "", "31415", 0.2f},
+        {"input NameField Quib the Great  ", Kind::Input, "NameField", "Quib the Great", 0},
+        {"print text StatusText", Kind::Print, "text", "StatusText", 0},
+        {"print panels", Kind::Print, "panels", "", 0},
+        {"screenshot /tmp/a b.png", Kind::Screenshot, "/tmp/a b.png", "", 0},
+        {"dump out.json # trailing comment", Kind::Dump, "out.json", "", 0},
+        {"quit", Kind::Quit, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        auto command = AutomationCommand::Parse(c.line);
+        ASSERT_TRUE(command.has_value()) << c.line;
+        EXPECT_EQ(command->kind, c.kind) << c.line;
+        EXPECT_EQ(command->name, c.name) << c.line;
+        EXPECT_EQ(command->text, c.text) << c.line;
+        EXPECT_FLOAT_EQ(command->seconds, c.seconds) << c.line;
+    }
+    auto frames = AutomationCommand::Parse("frames 12");
+    EXPECT_EQ(frames->frames, 12);
+    auto touch = AutomationCommand::Parse("touch 540 1700");
+    EXPECT_FLOAT_EQ(touch->x, 540);
+    EXPECT_FLOAT_EQ(touch->y, 1700);
+}
+
+TEST(AutomationCommand, RejectsMalformedLines) {
+    for (const char* line : {"jump", "frames", "frames -1", "frames 2.5", "wait soon", "touch 1", "key 12",
+                             "key enter", "type 31a", "input NameField", "print", "print colours",
+                             "print text", "quit now", "screenshot"}) {
+        EXPECT_THROW(AutomationCommand::Parse(line), AutomationScriptError) << line;
+    }
+}
