@@ -1,0 +1,81 @@
+#include "library/persistence/GamePreferences.h"
+
+#include "library/persistence/AppDataSerializationXOREncrypt.h"
+
+namespace Orvalis::Persistence {
+
+using Serialization::AppDataSerializationXOREncrypt;
+using Serialization::JsonSerializer;
+
+void GamePreferences::SetDefaultEncoding(std::string DEFAULT_XOR, int DEFAULT_CIRC) {
+    defaultXor = std::move(DEFAULT_XOR);
+    defaultCirc = DEFAULT_CIRC;
+    InvalidateCache();
+}
+
+void GamePreferences::InvalidateCache() {
+    cachedJSON.reset();
+    cachedEncryptedStringData.reset();
+    cachedEncryptedBinaryData.reset();
+}
+
+// Rebuilding one form means the record may have changed since the others were
+// made, so they are dropped rather than handed out stale later.
+std::string GamePreferences::BuildJSON() {
+    OnPreSaveDataPreparation();
+    std::string json = JsonSerializer::Dump(WriteSavedFields());
+    InvalidateCache();
+    return json;
+}
+
+std::string GamePreferences::GetJSONSaveData() {
+    if (CanReuse(cachedJSON)) {
+        return *cachedJSON;
+    }
+    cachedJSON = BuildJSON();
+    return *cachedJSON;
+}
+
+std::string GamePreferences::GetEncryptedStringData() {
+    if (CanReuse(cachedEncryptedStringData)) {
+        return *cachedEncryptedStringData;
+    }
+    std::string json = BuildJSON();
+    cachedEncryptedStringData =
+        AppDataSerializationXOREncrypt::EncodeString(json, GetXORString(), defaultCirc);
+    return *cachedEncryptedStringData;
+}
+
+Bytes GamePreferences::GetEncryptedBinaryData() {
+    if (CanReuse(cachedEncryptedBinaryData)) {
+        return *cachedEncryptedBinaryData;
+    }
+    std::string json = BuildJSON();
+    cachedEncryptedBinaryData =
+        AppDataSerializationXOREncrypt::EncodeStringAsBinary(json, GetXORString(), defaultCirc);
+    return *cachedEncryptedBinaryData;
+}
+
+void GamePreferences::LoadDataFromEncryptedBinaryData(const std::optional<Bytes>& encryptedBinary) {
+    if (!encryptedBinary) {
+        return;
+    }
+    LoadDataFromJSON(
+        AppDataSerializationXOREncrypt::DecodeBinaryAsString(*encryptedBinary, GetXORString(), defaultCirc));
+}
+
+void GamePreferences::LoadDataFromEncryptedStringData(const std::optional<std::string>& encryptedString) {
+    if (!encryptedString) {
+        return;
+    }
+    LoadDataFromJSON(
+        AppDataSerializationXOREncrypt::DecodeString(*encryptedString, GetXORString(), defaultCirc));
+}
+
+void GamePreferences::LoadDataFromJSON(const std::string& JSON) {
+    ReadSavedFields(Json::parse(JSON));
+    InvalidateCache();
+    OnLoadDataFromJSON();
+}
+
+} // namespace Orvalis::Persistence
