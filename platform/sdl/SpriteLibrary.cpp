@@ -98,6 +98,12 @@ bool SpriteLibrary::Load(Entry& entry, const std::string& name) {
     entry.loaded = true;
     if (entry.isSvg) {
         entry.svgText = ReadText(entry.file);
+        // Checked here because the SVG loader leaks what it parsed when handed something else.
+        if (entry.svgText.find("<svg") == std::string::npos) {
+            entry.broken = true;
+            ReportMissing(name, entry.file.string() + " is not an SVG document");
+            return false;
+        }
         entry.slice = ParseSlice(entry.svgText);
         SDL_RWops* source = SDL_RWFromConstMem(entry.svgText.data(), static_cast<int>(entry.svgText.size()));
         SurfacePointer natural(IMG_LoadSizedSVG_RW(source, 0, 0));

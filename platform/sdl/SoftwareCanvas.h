@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/sdl/SdlPointers.h"
+
+#include <filesystem>
+
+namespace Engine::Sdl {
+
+// An offscreen picture with SDL's software renderer drawing into it: what headless runs, screenshots
+// and tests draw on. Needs no display (SDL_VIDEODRIVER=dummy is enough).
+class SoftwareCanvas {
+public:
+    // Throws std::runtime_error when SDL cannot make the surface or renderer.
+    SoftwareCanvas(int width, int height);
+    ~SoftwareCanvas();
+    SoftwareCanvas(const SoftwareCanvas&) = delete;
+    SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+
+    SDL_Renderer* Renderer() const { return renderer.get(); }
+    int Width() const { return surface->w; }
+    int Height() const { return surface->h; }
+
+    // The colour at a pixel inside the picture.
+    SDL_Color PixelAt(int x, int y) const;
+
+    // Writes the picture as a PNG; false (and a logged error) when the file cannot be written.
+    [[nodiscard]] bool SavePng(const std::filesystem::path& file) const;
+
+private:
+    SurfacePointer surface;
+    RendererPointer renderer;
+};
+
+} // namespace Engine::Sdl

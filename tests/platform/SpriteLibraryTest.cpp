@@ -1,0 +1,134 @@
+#include "platform/sdl/SpriteLibrary.h"
+#include "platform/sdl/SoftwareCanvas.h"
+#include "platform/sdl/SpritePainter.h"
+#include "tests/common/LogCapture.h"
+#include "tests/common/TempDirectory.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+using namespace Engine::Sdl;
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+std::string Box(int width, int height, const std::string& fill, const std::string& extra = "") {
+    return "<svg xmlns='http://www.w3.org/2000/svg' width='" + std::to_string(width) + "' height='" +
+           std::to_string(height) + "' " + extra + "><rect width='" + std::to_string(width) + "' height='" +
+           std::to_string(height) + "' fill='" + fill + "'/></svg>";
+}
+
+class SpriteLibraryTest : public ::testing::Test {
+protected:
+    TestSupport::TempDirectory folder;
+    SoftwareCanvas canvas{64, 64};
+};
+
+TEST_F(SpriteLibraryTest, FindsSpritesByFileNameInAnySubfolder) {
+    WriteFile(folder.Path() / "world/deep/cloud.svg", Box(100, 50, "#ffffff"));
+    SpriteLibrary sprites(canvas.Renderer(), folder.Path());
+    ASSERT_TRUE(sprites.Has("cloud"));
+    EXPECT_EQ(sprites.NaturalSize("cloud")->x, 100);
+    EXPECT_EQ(sprites.NaturalSize("cloud")->y, 50);
+}
+
+TEST_F(SpriteLibraryTest, RasterisesAtTheAxisThatNeedsMostPixelsKeepingTheAspect) {
+    WriteFile(folder.Path() / "bar.svg", Box(100, 50, "#ff0000"));
+    SpriteLibrary sprites(canvas.Renderer(), folder.Path());
+    struct Case {
+        int width, height, expectedWidth, expectedHeight;
+    };
+    for (const Case& item :
+         {Case{200, 100, 200, 100}, Case{400, 50, 400, 200}, Case{10, 60, 120, 60}, Case{1, 1, 2, 1}}) {
+        const SpriteTexture texture = sprites.Texture("bar", item.width, item.height);
+        ASSERT_NE(texture.texture, nullptr);
+        // The rasteriser rounds its scale up, so a pixel more is allowed.
+        EXPECT_NEAR(texture.width, item.expectedWidth, 1) << item.width << "x" << item.height;
+        EXPECT_NEAR(texture.height, item.expectedHeight, 1) << item.width << "x" << item.height;
+    }
+}
+
+TEST_F(SpriteLibraryTest, ReusesARasterisationAndKeepsOnlyAFewSizesPerSprite) {
+    WriteFile(folder.Path() / "bar.svg", Box(100, 50, "#ff0000"));
+    SpriteLibrary sprites(canvas.Renderer(), folder.Path());
+    SDL_Texture* first = sprites.Texture("bar", 80, 40).texture;
+    EXPECT_EQ(sprites.Texture("bar", 80, 40).texture, first);
+    EXPECT_EQ(sprites.CachedTextureCount(), 1u);
+    for (int width = 10; width < 300; width += 10) {
+        ASSERT_NE(sprites.Texture("bar", width, width / 2).texture, nullptr);
+    }
+    EXPECT_LE(sprites.CachedTextureCount(), 6u);
+}
+
+TEST_F(SpriteLibraryTest, MissingOrBrokenSpriteIsLoggedOnceAndDrawsNothing) {
+    WriteFile(folder.Path() / "broken.svg", "this is not a picture");
+    SpriteLibrary sprites(canvas.Renderer(), folder.Path());
+    TestSupport::LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(sprites.Texture("nowhere", 10, 10).texture, nullptr);
+        EXPECT_EQ(sprites.Texture("broken", 10, 10).texture, nullptr);
+    }
+    const auto mentions = [&](const std::string& name) {
+        return std::count_if(log.Lines().begin(), log.Lines().end(), [&](const auto& line) {
+            return line.text.find("sprite '" + name + "' cannot be drawn") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(mentions("nowhere"), 1);
+    EXPECT_EQ(mentions("broken"), 1);
+}
+
+TEST_F(SpriteLibraryTest, ReadsSliceBordersFromTheSvg) {
+    WriteFile(folder.Path() / "one.svg", Box(96, 96, "#ffffff", "data-slice='30'"));
+    WriteFile(folder.Path() / "four.svg", Box(96, 96, "#ffffff", "data-slice=\"1 2 3 4\""));
+    WriteFile(folder.Path() / "plain.svg", Box(96, 96, "#ffffff"));
+    // Single quotes are not the attribute form the library reads; the sprite simply stretches.
+    SpriteLibrary sprites(canvas.Renderer(), folder.Path());
+    EXPECT_FALSE(sprites.Slice("one").IsSliced());
+    const SpriteSlice four = sprites.Slice("four");
+    EXPECT_EQ(four.left, 1);
+    EXPECT_EQ(four.top, 2);
+    EXPECT_EQ(four.right, 3);
+    EXPECT_EQ(four.bottom, 4);
+    EXPECT_FALSE(sprites.Slice("plain").IsSliced());
+}
+
+TEST_F(SpriteLibraryTest, AcceptsPngSprites) {
+    SurfacePointer picture(SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(picture.get(), (folder.Path() / "green.png").string().c_str()), 0);
+    SpriteLibrary sprites(canvas.Renderer(), folder.Path());
+    const SpriteTexture texture = sprites.Texture("green", 100, 100);
+    ASSERT_NE(texture.texture, nullptr);
+    EXPECT_EQ(texture.width, 8);
+    EXPECT_EQ(texture.height, 4);
+}
+
+TEST_F(SpriteLibraryTest, PainterFillsTheTargetAndSlicedCornersStayRound) {
+    WriteFile(folder.Path() / "card.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32' data-slice=\"12\">"
+              "<rect width='32' height='32' rx='12' fill='#ff0000'/></svg>");
+    SpriteLibrary sprites(canvas.Renderer(), folder.Path());
+    SpritePainter painter(canvas.Renderer(), sprites);
+    SDL_SetRenderDrawColor(canvas.Renderer(), 0, 0, 255, 255);
+    SDL_RenderClear(canvas.Renderer());
+    painter.Draw("card", {{0, 16, 64, 32}});
+    SDL_RenderPresent(canvas.Renderer());
+
+    const SDL_Color middle = canvas.PixelAt(32, 32);
+    EXPECT_GT(middle.r, 240);
+    EXPECT_LT(middle.b, 16);
+    // The corner of a rounded card shows what is behind it, also when stretched to twice its width.
+    EXPECT_GT(canvas.PixelAt(0, 16).b, 200);
+    EXPECT_GT(canvas.PixelAt(63, 47).b, 200);
+    // Outside the target nothing is drawn.
+    EXPECT_GT(canvas.PixelAt(32, 8).b, 240);
+}
+
+} // namespace
