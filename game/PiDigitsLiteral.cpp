@@ -1010,6 +1010,7 @@ constexpr char DIGITS[] =
 
 static_assert(sizeof(DIGITS) - 1 == PiDigits::PiStringLength);
 
-const std::string_view PiDigits::PiString{DIGITS, sizeof(DIGITS) - 1};
+// constinit: other start-up code may read the digits before main().
+constinit const std::string_view PiDigits::PiString{DIGITS, sizeof(DIGITS) - 1};
 
 } // namespace Zintra

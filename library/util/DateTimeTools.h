@@ -9,12 +9,12 @@ namespace Orvalis::Utilities {
 // Stored moments and how long ago they were.
 //
 // A binary timestamp keeps the moment in UTC ticks (100 ns since
-// 0001-01-01 00:00:00) in bits 0-61 and its kind in bits 62-63; the game only
-// writes the local kind (bit 63). A value with both kind bits clear is plain
+// 0001-01-01 00:00:00) in bits 0-61 and its kind in bits 62-63; only the
+// local kind (bit 63) is written. A value with both kind bits clear is plain
 // local ticks, so 0 - "never set" - reads as the first moment of year 1 and
-// is always long ago. Plain local ticks are also used on their own (currency
-// transactions). Everything reads "now" and the time zone from
-// TimeSource::Current(), so tests can fix both.
+// is always long ago. Some records store plain local ticks on their own.
+// Everything reads "now" and the time zone from TimeSource::Current(), so
+// tests and simulated runs can fix both.
 class DateTimeTools {
 public:
     static constexpr std::int64_t TICKS_PER_SECOND = 10'000'000;
