@@ -10,11 +10,12 @@ void SpritePainter::Draw(const std::string& name, const Placement& placement) {
     if (target.w < 0.5f || target.h < 0.5f || placement.tint.a == 0) {
         return;
     }
-    const auto naturalSize = sprites.NaturalSize(name);
-    if (!naturalSize) {
+    const SpriteCatalog::Sprite* sprite = sprites.Catalog().Find(name);
+    if (sprite == nullptr) {
         return;
     }
-    const SpriteSlice slice = sprites.Slice(name);
+    const SDL_Point* naturalSize = &sprite->naturalSize;
+    const SpriteSlice& slice = sprite->slice;
     const bool sliced = slice.IsSliced();
     // A sliced sprite is rasterised at its own proportions, only its middle stretches.
     const int width = sliced ? static_cast<int>(std::ceil(naturalSize->x * placement.spriteScale))

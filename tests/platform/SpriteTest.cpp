@@ -1,5 +1,5 @@
-#include "platform/sdl/SpriteLibrary.h"
 #include "platform/sdl/SoftwareCanvas.h"
+#include "platform/sdl/SpriteLibrary.h"
 #include "platform/sdl/SpritePainter.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/TempDirectory.h"
@@ -25,23 +25,24 @@ std::string Box(int width, int height, const std::string& fill, const std::strin
            std::to_string(height) + "' fill='" + fill + "'/></svg>";
 }
 
-class SpriteLibraryTest : public ::testing::Test {
+class SpriteTest : public ::testing::Test {
 protected:
     TestSupport::TempDirectory folder;
     SoftwareCanvas canvas{64, 64};
 };
 
-TEST_F(SpriteLibraryTest, FindsSpritesByFileNameInAnySubfolder) {
+TEST_F(SpriteTest, FindsSpritesByFileNameInAnySubfolder) {
     WriteFile(folder.Path() / "world/deep/cloud.svg", Box(100, 50, "#ffffff"));
-    SpriteLibrary sprites(canvas.Renderer(), folder.Path());
+    SpriteCatalog sprites(folder.Path());
     ASSERT_TRUE(sprites.Has("cloud"));
     EXPECT_EQ(sprites.NaturalSize("cloud")->x, 100);
     EXPECT_EQ(sprites.NaturalSize("cloud")->y, 50);
 }
 
-TEST_F(SpriteLibraryTest, RasterisesAtTheAxisThatNeedsMostPixelsKeepingTheAspect) {
+TEST_F(SpriteTest, RasterisesAtTheAxisThatNeedsMostPixelsKeepingTheAspect) {
     WriteFile(folder.Path() / "bar.svg", Box(100, 50, "#ff0000"));
-    SpriteLibrary sprites(canvas.Renderer(), folder.Path());
+    SpriteCatalog catalog(folder.Path());
+    SpriteLibrary sprites(canvas.Renderer(), catalog);
     struct Case {
         int width, height, expectedWidth, expectedHeight;
     };
@@ -55,9 +56,10 @@ TEST_F(SpriteLibraryTest, RasterisesAtTheAxisThatNeedsMostPixelsKeepingTheAspect
     }
 }
 
-TEST_F(SpriteLibraryTest, ReusesARasterisationAndKeepsOnlyAFewSizesPerSprite) {
+TEST_F(SpriteTest, ReusesARasterisationAndKeepsOnlyAFewSizesPerSprite) {
     WriteFile(folder.Path() / "bar.svg", Box(100, 50, "#ff0000"));
-    SpriteLibrary sprites(canvas.Renderer(), folder.Path());
+    SpriteCatalog catalog(folder.Path());
+    SpriteLibrary sprites(canvas.Renderer(), catalog);
     SDL_Texture* first = sprites.Texture("bar", 80, 40).texture;
     EXPECT_EQ(sprites.Texture("bar", 80, 40).texture, first);
     EXPECT_EQ(sprites.CachedTextureCount(), 1u);
@@ -67,9 +69,10 @@ TEST_F(SpriteLibraryTest, ReusesARasterisationAndKeepsOnlyAFewSizesPerSprite) {
     EXPECT_LE(sprites.CachedTextureCount(), 6u);
 }
 
-TEST_F(SpriteLibraryTest, MissingOrBrokenSpriteIsLoggedOnceAndDrawsNothing) {
+TEST_F(SpriteTest, MissingOrBrokenSpriteIsLoggedOnceAndDrawsNothing) {
     WriteFile(folder.Path() / "broken.svg", "this is not a picture");
-    SpriteLibrary sprites(canvas.Renderer(), folder.Path());
+    SpriteCatalog catalog(folder.Path());
+    SpriteLibrary sprites(canvas.Renderer(), catalog);
     TestSupport::LogCapture log;
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_EQ(sprites.Texture("nowhere", 10, 10).texture, nullptr);
@@ -84,37 +87,39 @@ TEST_F(SpriteLibraryTest, MissingOrBrokenSpriteIsLoggedOnceAndDrawsNothing) {
     EXPECT_EQ(mentions("broken"), 1);
 }
 
-TEST_F(SpriteLibraryTest, ReadsSliceBordersFromTheSvg) {
+TEST_F(SpriteTest, ReadsSliceBordersFromTheSvg) {
     WriteFile(folder.Path() / "one.svg", Box(96, 96, "#ffffff", "data-slice='30'"));
     WriteFile(folder.Path() / "four.svg", Box(96, 96, "#ffffff", "data-slice=\"1 2 3 4\""));
     WriteFile(folder.Path() / "plain.svg", Box(96, 96, "#ffffff"));
     // Single quotes are not the attribute form the library reads; the sprite simply stretches.
-    SpriteLibrary sprites(canvas.Renderer(), folder.Path());
-    EXPECT_FALSE(sprites.Slice("one").IsSliced());
-    const SpriteSlice four = sprites.Slice("four");
+    SpriteCatalog sprites(folder.Path());
+    EXPECT_FALSE(sprites.Find("one")->slice.IsSliced());
+    const SpriteSlice four = sprites.Find("four")->slice;
     EXPECT_EQ(four.left, 1);
     EXPECT_EQ(four.top, 2);
     EXPECT_EQ(four.right, 3);
     EXPECT_EQ(four.bottom, 4);
-    EXPECT_FALSE(sprites.Slice("plain").IsSliced());
+    EXPECT_FALSE(sprites.Find("plain")->slice.IsSliced());
 }
 
-TEST_F(SpriteLibraryTest, AcceptsPngSprites) {
+TEST_F(SpriteTest, AcceptsPngSprites) {
     SurfacePointer picture(SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888));
     SDL_FillRect(picture.get(), nullptr, SDL_MapRGBA(picture->format, 0, 255, 0, 255));
     ASSERT_EQ(IMG_SavePNG(picture.get(), (folder.Path() / "green.png").string().c_str()), 0);
-    SpriteLibrary sprites(canvas.Renderer(), folder.Path());
+    SpriteCatalog catalog(folder.Path());
+    SpriteLibrary sprites(canvas.Renderer(), catalog);
     const SpriteTexture texture = sprites.Texture("green", 100, 100);
     ASSERT_NE(texture.texture, nullptr);
     EXPECT_EQ(texture.width, 8);
     EXPECT_EQ(texture.height, 4);
 }
 
-TEST_F(SpriteLibraryTest, PainterFillsTheTargetAndSlicedCornersStayRound) {
+TEST_F(SpriteTest, PainterFillsTheTargetAndSlicedCornersStayRound) {
     WriteFile(folder.Path() / "card.svg",
               "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32' data-slice=\"12\">"
               "<rect width='32' height='32' rx='12' fill='#ff0000'/></svg>");
-    SpriteLibrary sprites(canvas.Renderer(), folder.Path());
+    SpriteCatalog catalog(folder.Path());
+    SpriteLibrary sprites(canvas.Renderer(), catalog);
     SpritePainter painter(canvas.Renderer(), sprites);
     SDL_SetRenderDrawColor(canvas.Renderer(), 0, 0, 255, 255);
     SDL_RenderClear(canvas.Renderer());

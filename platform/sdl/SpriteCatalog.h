@@ -1,0 +1,56 @@
+#pragma once
+
+#include <SDL2/SDL_rect.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace Engine::Sdl {
+
+// How much of a sprite's edge keeps its size when the sprite is stretched (nine-slice), in the
+// sprite's own pixels. An SVG declares it with a data-slice="left top right bottom" (or one value)
+// attribute on its root element; zero everywhere means the sprite simply stretches.
+struct SpriteSlice {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool IsSliced() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+};
+
+// The sprite files of the game, found by name: a sprite's name is its file's name without extension,
+// anywhere under the sprite folder (SVG or PNG). Knows each sprite's own size without any renderer, so
+// layout is the same whether or not a frame is ever drawn. A missing or unreadable sprite is logged
+// once; after that it is simply absent.
+class SpriteCatalog {
+public:
+    explicit SpriteCatalog(const std::filesystem::path& spriteFolder);
+
+    bool Has(const std::string& name) const { return entries.contains(name); }
+
+    struct Sprite {
+        std::filesystem::path file;
+        bool isSvg = false;
+        std::string svgText; // the document, for SVG sprites
+        SDL_Point naturalSize{0, 0};
+        SpriteSlice slice;
+    };
+    // Null when the sprite is missing or unreadable.
+    const Sprite* Find(const std::string& name);
+    std::optional<SDL_Point> NaturalSize(const std::string& name);
+
+private:
+    struct Entry {
+        Sprite sprite;
+        bool loaded = false;
+        bool broken = false;
+    };
+
+    bool Load(Entry& entry, const std::string& name);
+    void ReportMissing(const std::string& name, const std::string& reason);
+
+    std::map<std::string, Entry> entries;
+    std::set<std::string> reported;
+};
+
+} // namespace Engine::Sdl
