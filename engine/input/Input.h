@@ -1,11 +1,89 @@
 #pragma once
 
+#include "engine/math/Vector2.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
 namespace Engine {
 
-// Touch and key input of the scene, snapshot once at the start of every frame.
+enum class KeyCode {
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Space,
+    Back
+};
+
+// The input of one frame, as the game reads it, and the injection points the
+// platforms (window, headless runner, tests) feed between frames.
+//
+// Screen pixels have their origin at the bottom-left corner with y up, the same
+// way round as world space; a platform whose events count from the top flips y.
+//
+// Everything injected between two frames is latched and becomes visible at the
+// next BeginFrame, which the scene calls first in every frame. So a press and a
+// release that both happen between two frames still give one key-down (or one
+// touch down and up), and a key held over several frames gives only one.
 class Input {
 public:
-    void BeginFrame() {}
+    static constexpr int DEFAULT_SCREEN_WIDTH = 1080;
+    static constexpr int DEFAULT_SCREEN_HEIGHT = 1920;
+
+    void BeginFrame();
+
+    // --- read by the game, stable for the whole frame ---
+    [[nodiscard]] bool GetKeyDown(KeyCode key) const { return keyDown[Index(key)]; }
+    // The digit's key, for digit 0-9.
+    [[nodiscard]] static KeyCode DigitKey(int digit);
+    [[nodiscard]] bool TouchHeld() const { return touchHeld; }
+    [[nodiscard]] bool TouchWentDown() const { return touchWentDown; }
+    [[nodiscard]] bool TouchWentUp() const { return touchWentUp; }
+    [[nodiscard]] Vector2 TouchPosition() const { return touchPosition; }
+    // Characters typed since the last frame, for the focused input field: '\b'
+    // deletes one character, '\n' ends the edit.
+    [[nodiscard]] const std::string& TypedText() const { return typedText; }
+    [[nodiscard]] int ScreenWidth() const { return screenWidth; }
+    [[nodiscard]] int ScreenHeight() const { return screenHeight; }
+
+    // --- called by platforms between frames ---
+    // One complete press of a key (down and up) — what a script's "key" does.
+    void PressKey(KeyCode key);
+    // The key's physical state; a key-down is reported when it goes from up to
+    // held, so repeated "held" reports from auto-repeat add nothing.
+    void SetKeyHeld(KeyCode key, bool held);
+    void SetTouch(bool held, Vector2 position);
+    void TypeText(const std::string& text);
+    void SetScreenSize(int width, int height);
+
+private:
+    static constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::Back) + 1;
+    static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+
+    std::array<bool, KEY_COUNT> keyDown{};
+    std::array<bool, KEY_COUNT> keyHeld{};
+    std::array<bool, KEY_COUNT> pendingKeyDown{};
+    bool touchHeld = false;
+    bool touchWentDown = false;
+    bool touchWentUp = false;
+    Vector2 touchPosition{0.0f, 0.0f};
+    bool pendingTouchHeld = false;
+    bool pendingTouchDown = false;
+    bool pendingTouchUp = false;
+    Vector2 pendingTouchPosition{0.0f, 0.0f};
+    std::string typedText;
+    std::string pendingText;
+    int screenWidth = DEFAULT_SCREEN_WIDTH;
+    int screenHeight = DEFAULT_SCREEN_HEIGHT;
 };
 
 } // namespace Engine
