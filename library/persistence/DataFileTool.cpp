@@ -93,7 +93,7 @@ int DataFileTool::Encode(const std::string& file, std::istream& in, std::ostream
         return BROKEN_FILE;
     }
     auto [folder, name] = Locate(file);
-    const Encoding& encoding = EncodingsFor(name).front();
+    Encoding encoding = EncodingsFor(name).front();
     try {
         folder.WriteBytes(name, AppDataSerializationXOREncrypt::EncodeStringAsBinary(
                                     Serialization::JsonSerializer::Dump(json), encoding.xorString,
