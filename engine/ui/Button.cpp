@@ -1,0 +1,80 @@
+#include "engine/ui/Button.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
+namespace Engine {
+
+void Button::DescribeFields(FieldVisitor& fields) {
+    fields.Field("interactable", interactable);
+    fields.Reference("targetGraphic", targetGraphic);
+    fields.Field("normalColor", normalColor);
+    fields.Field("pressedColor", pressedColor);
+    fields.Field("disabledColor", disabledColor);
+    fields.Field("pressedSprite", pressedSprite);
+    fields.Field("disabledSprite", disabledSprite);
+    onClick.persistent.Describe(fields, "onClick");
+}
+
+void Button::Awake() {
+    ApplyVisualState();
+}
+
+void Button::Update() {
+    ApplyVisualState();
+}
+
+void Button::OnDisable() {
+    behavior.Cancel();
+    ApplyVisualState();
+}
+
+void Button::SetInteractable(bool value) {
+    interactable = value;
+    ApplyVisualState();
+}
+
+bool Button::IsInteractable() const {
+    return interactable && CanvasGroup::IsInteractable(Owner());
+}
+
+void Button::Click() {
+    onClick.Invoke(this, ButtonClickArgs{});
+}
+
+void Button::OnPointerFrame(const ButtonPointerFrame& frame) {
+    const bool clicked = behavior.Step(frame);
+    ApplyVisualState();
+    if (clicked) {
+        Click();
+    }
+}
+
+void Button::CancelPress() {
+    behavior.Cancel();
+    ApplyVisualState();
+}
+
+Image* Button::TargetImage() const {
+    return targetGraphic != nullptr ? targetGraphic : GetComponent<Image>();
+}
+
+void Button::ApplyVisualState() {
+    Image* image = TargetImage();
+    if (image == nullptr) {
+        return;
+    }
+    if (!IsInteractable()) {
+        image->SetTint(disabledColor);
+        image->SetOverrideSprite(disabledSprite);
+    } else if (behavior.IsPressed()) {
+        image->SetTint(pressedColor);
+        image->SetOverrideSprite(pressedSprite);
+    } else {
+        image->SetTint(normalColor);
+        image->SetOverrideSprite("");
+    }
+}
+
+} // namespace Engine

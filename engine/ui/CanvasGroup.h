@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class SceneObject;
+
+// Fades and locks a whole subtree of UI: every element below multiplies its
+// alpha by the group's and is interactable (or stops touches) only when every
+// group above it allows it, up to a group that ignores its parents' groups.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    void DescribeFields(FieldVisitor& fields) override;
+
+    [[nodiscard]] float Alpha() const { return alpha; }
+    void SetAlpha(float value) { alpha = value; }
+
+    // The effect of all groups on an element, its own object's included.
+    [[nodiscard]] static float EffectiveAlpha(const SceneObject& element);
+    [[nodiscard]] static bool IsInteractable(const SceneObject& element);
+    [[nodiscard]] static bool BlocksRaycasts(const SceneObject& element);
+};
+
+} // namespace Engine

@@ -1,0 +1,27 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+void CanvasScaler::DescribeFields(FieldVisitor& fields) {
+    fields.Field("referenceResolution", referenceResolution);
+    fields.Field("matchWidthOrHeight", matchWidthOrHeight);
+}
+
+float CanvasScaler::ScaleFactor(int screenWidth, int screenHeight) const {
+    return ScaleFactorFor(referenceResolution, matchWidthOrHeight, screenWidth, screenHeight);
+}
+
+float CanvasScaler::ScaleFactorFor(Vector2 reference, float match, int screenWidth, int screenHeight) {
+    if (reference.x <= 0.0f || reference.y <= 0.0f || screenWidth <= 0 || screenHeight <= 0) {
+        return 1.0f;
+    }
+    const float weight = std::clamp(match, 0.0f, 1.0f);
+    const float logWidth = std::log2(static_cast<float>(screenWidth) / reference.x);
+    const float logHeight = std::log2(static_cast<float>(screenHeight) / reference.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * weight);
+}
+
+} // namespace Engine

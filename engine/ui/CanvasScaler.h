@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+// Scales a canvas laid out for a reference resolution to the real screen. The
+// match weight blends between fitting the width (0) and the height (1); the blend
+// is geometric, so a screen twice as wide and half as high as the reference at
+// weight 0.5 keeps scale 1.
+class CanvasScaler : public Component {
+public:
+    Vector2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.0f;
+
+    void DescribeFields(FieldVisitor& fields) override;
+
+    [[nodiscard]] float ScaleFactor(int screenWidth, int screenHeight) const;
+    [[nodiscard]] static float ScaleFactorFor(Vector2 reference, float match, int screenWidth,
+                                              int screenHeight);
+};
+
+} // namespace Engine

@@ -1,0 +1,10 @@
+#include "engine/ui/Image.h"
+
+namespace Engine {
+
+void Image::DescribeFields(FieldVisitor& fields) {
+    DescribeGraphicFields(fields);
+    fields.Field("sprite", sprite);
+}
+
+} // namespace Engine

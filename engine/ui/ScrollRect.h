@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+
+#include <optional>
+
+namespace Engine {
+
+class RectTransform;
+
+// A scroll area: dragging moves `content` inside `viewport` (this object's
+// rectangle when not set) along the enabled axes. The content is kept covering
+// the viewport; content smaller than the viewport sits at its top and left.
+// Normalized positions run from 0 (bottom / left edge showing) to 1 (top /
+// right edge showing); without room to scroll they read 0 and setting them
+// does nothing.
+class ScrollRect : public Component {
+public:
+    RectTransform* content = nullptr;
+    RectTransform* viewport = nullptr;
+    bool horizontal = false;
+    bool vertical = true;
+
+    void DescribeFields(FieldVisitor& fields) override;
+    void Update() override;
+
+    // The EventSystem's feed, in screen pixels.
+    void OnBeginDrag(Vector2 screenPosition);
+    void OnDrag(Vector2 screenPosition);
+    void OnEndDrag();
+    [[nodiscard]] bool IsDragging() const { return lastDragPosition.has_value(); }
+
+    [[nodiscard]] float VerticalNormalizedPosition();
+    void SetVerticalNormalizedPosition(float value);
+    [[nodiscard]] float HorizontalNormalizedPosition();
+    void SetHorizontalNormalizedPosition(float value);
+
+    // Moves the content back inside its limits.
+    void Clamp();
+
+private:
+    RectTransform* Viewport();
+    // Moves the content by a distance in screen pixels.
+    void MoveContent(Vector2 pixels);
+
+    std::optional<Vector2> lastDragPosition;
+};
+
+} // namespace Engine

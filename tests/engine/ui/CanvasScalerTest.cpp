@@ -1,0 +1,25 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+TEST(CanvasScalerTest, BlendsWidthAndHeightFitGeometrically) {
+    struct Case {
+        int width, height;
+        float match;
+        float factor;
+    };
+    for (const Case& c :
+         {Case{1080, 1920, 0.0f, 1.0f}, Case{540, 960, 1.0f, 0.5f}, Case{1080, 2400, 0.0f, 1.0f},
+          Case{1080, 2400, 1.0f, 1.25f}, Case{2160, 960, 0.5f, 1.0f}, Case{1536, 2048, 1.0f, 2048.0f / 1920},
+          Case{1080, 1920, 7.0f, 1.0f}}) {
+        EXPECT_NEAR(CanvasScaler::ScaleFactorFor({1080.0f, 1920.0f}, c.match, c.width, c.height), c.factor,
+                    1e-5f)
+            << c.width << "x" << c.height << " match " << c.match;
+    }
+}
+
+} // namespace
+} // namespace Engine
