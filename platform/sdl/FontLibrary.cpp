@@ -1,5 +1,7 @@
 #include "platform/sdl/FontLibrary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +37,14 @@ TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
         }
     }
     return font.get();
+}
+
+int FontLibrary::SizeForLineHeight(float linePixels) {
+    if (lineHeightPerSize == 0.0f) {
+        constexpr int REFERENCE_SIZE = 100;
+        lineHeightPerSize = static_cast<float>(TTF_FontLineSkip(Get(REFERENCE_SIZE, false))) / REFERENCE_SIZE;
+    }
+    return std::max(1, static_cast<int>(std::lround(linePixels / lineHeightPerSize)));
 }
 
 } // namespace Engine::Sdl

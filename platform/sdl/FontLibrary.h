@@ -25,9 +25,14 @@ public:
     // Never null for a pixel size of at least 1 (smaller sizes are raised to 1).
     TTF_Font* Get(int pixelSize, bool bold);
 
+    // The engine sizes text by the height of one line; this is the font size whose lines are that
+    // many pixels apart.
+    int SizeForLineHeight(float linePixels);
+
 private:
     std::filesystem::path folder;
     std::map<std::pair<int, bool>, FontPointer> fonts;
+    float lineHeightPerSize = 0.0f;
 };
 
 } // namespace Engine::Sdl

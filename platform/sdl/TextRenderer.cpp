@@ -39,6 +39,20 @@ SDL_Point TextRenderer::Measure(const DrawRuns& runs, const TextLayoutOptions& o
     return {layout.Width(), layout.Height()};
 }
 
+SDL_Point TextRenderer::EndOfText(const DrawRuns& runs, const TextLayoutOptions& options) const {
+    TextLayout layout(fonts, runs, options);
+    const TextLayout::Line& last = layout.Lines().back();
+    int x = 0;
+    if (!last.pieces.empty()) {
+        x = last.pieces.back().x + last.pieces.back().width;
+    } else if (options.alignment == HorizontalAlignment::Center) {
+        x = layout.Width() / 2;
+    } else if (options.alignment == HorizontalAlignment::Right) {
+        x = layout.Width();
+    }
+    return {x, layout.Height() - layout.LineHeight()};
+}
+
 TextTexture TextRenderer::Render(const DrawRuns& runs, const TextLayoutOptions& options) {
     const std::string key = CacheKey(runs, options);
     auto found = cache.find(key);
@@ -86,6 +100,15 @@ TexturePointer TextRenderer::Draw(const DrawRuns& runs, const TextLayoutOptions&
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     }
     return texture;
+}
+
+void TextRenderer::Copy(const TextTexture& block, float x, float y, Uint8 alpha) const {
+    if (block.texture == nullptr || alpha == 0) {
+        return;
+    }
+    SDL_SetTextureAlphaMod(block.texture, alpha);
+    const SDL_FRect target{x, y, static_cast<float>(block.width), static_cast<float>(block.height)};
+    SDL_RenderCopyF(renderer, block.texture, nullptr, &target);
 }
 
 void TextRenderer::EndFrame() {

@@ -30,6 +30,13 @@ public:
     // Empty (null texture) for text with nothing to draw.
     TextTexture Render(const DrawRuns& runs, const TextLayoutOptions& options);
 
+    // Where the text ends (the top of the last line, just after its last character), relative to the
+    // top-left corner of the rendered block: where a caret goes.
+    SDL_Point EndOfText(const DrawRuns& runs, const TextLayoutOptions& options) const;
+
+    // Copies a rendered block with its top-left corner at (x, y), its alpha multiplied by alpha.
+    void Copy(const TextTexture& block, float x, float y, Uint8 alpha) const;
+
     void EndFrame();
     size_t CachedTextureCount() const { return cache.size(); }
     FontLibrary& Fonts() const { return fonts; }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/rendering/TextAlignment.h"
+#include "engine/rendering/TextRun.h"
+#include "platform/sdl/DrawRun.h"
+
+#include <vector>
+
+namespace Engine::Sdl {
+
+SDL_Color ToSdlColor(const Color& color);
+
+// Runs without a colour of their own take the label's colour; every run's colour is multiplied by the
+// tint's red, green and blue. The tint's alpha (fades) is left to the caller to apply to the whole
+// block, so a fading label is not rendered again at every step of the fade.
+DrawRuns ToDrawRuns(const std::vector<TextRun>& runs, const Color& labelColor, const Color& tint);
+
+HorizontalAlignment ToHorizontalAlignment(TextAlignment alignment);
+
+} // namespace Engine::Sdl

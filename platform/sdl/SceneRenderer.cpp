@@ -1,0 +1,121 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/rendering/SpriteRenderer.h"
+#include "engine/rendering/WorldText.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "platform/sdl/EngineText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::Sdl {
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, RenderingServices& services)
+    : renderer(renderer), sprites(renderer, services.Sprites()), painter(renderer, sprites),
+      text(renderer, services.Fonts()), canvases(renderer, painter, text) {}
+
+void SceneRenderer::Render(Scene& scene, int width, int height) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const Camera* camera = Camera::Main(scene);
+    const SDL_Color background = ToSdlColor(camera != nullptr ? camera->BackgroundColor() : Color::Black());
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(renderer);
+    if (camera != nullptr && camera->OrthographicSize() > 0.0f) {
+        DrawWorld(scene, *camera, width, height);
+    }
+    canvases.Render(scene, height);
+    text.EndFrame();
+}
+
+void SceneRenderer::CollectWorld(SceneObject& object, std::vector<WorldItem>& items) const {
+    if (!object.ActiveSelf() || object.GetComponent<Canvas>() != nullptr) {
+        return;
+    }
+    for (Component& component : object.Components()) {
+        if (!component.Enabled()) {
+            continue;
+        }
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component);
+            sprite != nullptr && sprite->HasSprite()) {
+            items.push_back({sprite->sortingOrder, object.Position().z, sprite, nullptr});
+        } else if (auto* label = dynamic_cast<WorldText*>(&component);
+                   label != nullptr && !label->text.empty()) {
+            items.push_back({label->sortingOrder, object.Position().z, nullptr, label});
+        }
+    }
+    for (SceneObject& child : object.Children()) {
+        CollectWorld(child, items);
+    }
+}
+
+void SceneRenderer::DrawWorld(Scene& scene, const Camera& camera, int width, int height) {
+    const float pixelsPerUnit = static_cast<float>(height) / (2.0f * camera.OrthographicSize());
+    const Vector3 centre = camera.Owner().Position();
+    const float viewWidth = static_cast<float>(width) / pixelsPerUnit;
+    const float viewHeight = 2.0f * camera.OrthographicSize();
+    const Rect view{centre.x - viewWidth / 2.0f, centre.y - viewHeight / 2.0f, viewWidth, viewHeight};
+
+    worldItems.clear();
+    for (SceneObject& root : scene.Roots()) {
+        CollectWorld(root, worldItems);
+    }
+    // Stable, so hierarchy order decides among equals.
+    std::stable_sort(worldItems.begin(), worldItems.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.sortingOrder != b.sortingOrder) {
+            return a.sortingOrder < b.sortingOrder;
+        }
+        return a.depth > b.depth;
+    });
+    for (const WorldItem& item : worldItems) {
+        if (item.sprite != nullptr) {
+            DrawSprite(*item.sprite, view, pixelsPerUnit, height);
+        } else {
+            DrawLabel(*item.label, view, pixelsPerUnit, height);
+        }
+    }
+}
+
+void SceneRenderer::DrawSprite(SpriteRenderer& sprite, const Rect& view, float pixelsPerUnit, int height) {
+    const Rect bounds = sprite.Bounds();
+    SpritePainter::Placement placement;
+    placement.target = {(bounds.x - view.x) * pixelsPerUnit,
+                        static_cast<float>(height) - (bounds.YMax() - view.y) * pixelsPerUnit,
+                        bounds.width * pixelsPerUnit, bounds.height * pixelsPerUnit};
+    placement.tint = ToSdlColor(sprite.color);
+    // World angles turn anticlockwise with y up; on the screen y points down.
+    placement.rotation = -sprite.Owner().Rotation();
+    const Vector3 scale = sprite.Owner().LossyScale();
+    const bool flipX = sprite.flipX != (scale.x < 0.0f);
+    const bool flipY = sprite.flipY != (scale.y < 0.0f);
+    placement.flip =
+        static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+    // A sprite's own pixels are 1/pixelsPerUnit world units each.
+    placement.spriteScale = sprite.pixelsPerUnit > 0.0f ? pixelsPerUnit / sprite.pixelsPerUnit : 1.0f;
+    painter.Draw(sprite.sprite, placement);
+}
+
+void SceneRenderer::DrawLabel(WorldText& label, const Rect& view, float pixelsPerUnit, int height) {
+    const float linePixels = label.fontSize * std::abs(label.Owner().LossyScale().y) * pixelsPerUnit;
+    if (linePixels < 1.0f) {
+        return;
+    }
+    const TextLayoutOptions options{text.Fonts().SizeForLineHeight(linePixels),
+                                    ToHorizontalAlignment(label.alignment), 0};
+    const TextTexture block = text.Render(ToDrawRuns(label.Runs(), label.color, Color::White()), options);
+    const Vector3 anchor = label.Owner().Position();
+    const float anchorX = (anchor.x - view.x) * pixelsPerUnit;
+    const float anchorY = static_cast<float>(height) - (anchor.y - view.y) * pixelsPerUnit;
+    float x = anchorX;
+    if (label.alignment == TextAlignment::Center) {
+        x -= block.width / 2.0f;
+    } else if (label.alignment == TextAlignment::Right) {
+        x -= block.width;
+    }
+    text.Copy(block, x, anchorY - block.height / 2.0f, 255);
+}
+
+} // namespace Engine::Sdl

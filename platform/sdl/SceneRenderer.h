@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/sdl/CanvasRenderer.h"
+#include "platform/sdl/RenderingServices.h"
+#include "platform/sdl/SpriteLibrary.h"
+#include "platform/sdl/SpritePainter.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace Engine {
+class Camera;
+class Scene;
+class SpriteRenderer;
+class WorldText;
+} // namespace Engine
+
+namespace Engine::Sdl {
+
+// Draws a scene onto an SDL renderer — the window's or a software canvas's, the same code for both:
+// the main camera's background colour, then the world through the orthographic camera (sprites and
+// world text by sorting order, then farther first, then hierarchy order), then the canvases on top.
+// Sprites are rasterised at the camera's pixels per world unit, so they stay sharp at any size.
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, RenderingServices& services);
+
+    // One frame over the whole output, width x height pixels. The scene's Input must report the same
+    // screen size (the runner sets it), since the camera and the UI layout read it from there.
+    void Render(Scene& scene, int width, int height);
+
+    SpriteLibrary& Sprites() { return sprites; }
+    TextRenderer& Text() { return text; }
+
+private:
+    struct WorldItem {
+        int sortingOrder = 0;
+        float depth = 0.0f;
+        SpriteRenderer* sprite = nullptr;
+        WorldText* label = nullptr;
+    };
+
+    void CollectWorld(SceneObject& object, std::vector<WorldItem>& items) const;
+    void DrawWorld(Scene& scene, const Camera& camera, int width, int height);
+    void DrawSprite(SpriteRenderer& sprite, const Rect& view, float pixelsPerUnit, int height);
+    void DrawLabel(WorldText& label, const Rect& view, float pixelsPerUnit, int height);
+
+    SDL_Renderer* renderer;
+    SpriteLibrary sprites;
+    SpritePainter painter;
+    TextRenderer text;
+    CanvasRenderer canvases;
+    std::vector<WorldItem> worldItems;
+};
+
+} // namespace Engine::Sdl
