@@ -44,14 +44,15 @@ public:
         const size_t hash = text.find('#');
         SceneObject* object = Resolve(text.substr(0, hash));
         const std::string typeName = hash == std::string::npos ? "" : text.substr(hash + 1);
+        // Without a type name the first component of the field's kind is meant.
         for (Component& component : object->Components()) {
-            if (!typeName.empty() && ComponentRegistry::TypeNameOf(component) != typeName) {
-                continue;
-            }
-            if (kind.matches(component)) {
+            if (typeName.empty() ? kind.matches(component)
+                                 : ComponentRegistry::TypeNameOf(component) == typeName) {
+                if (!kind.matches(component)) {
+                    throw FieldError("", "\"" + text + "\" is a component of the wrong kind for this field");
+                }
                 return &component;
             }
-            throw FieldError("", "\"" + text + "\" is a component of the wrong kind for this field");
         }
         throw FieldError("", "no matching component at \"" + text + "\"");
     }
