@@ -6,6 +6,8 @@
 // ITEM is  file.svg[@x,y[,scale[,degrees[,flipx]]]]  where x, y (world units, y up) place the centre of
 // the sprite, as the game's sprite renderer does; scale multiplies the sprite's own size; degrees turn
 // it anticlockwise about its centre; flipx 1 mirrors it.  Items are drawn in order, later on top.
+// A text item,  text=WORDS@x,y,size,RRGGBB  draws WORDS centred at x, y with a font size in world units
+// (DejaVu Sans Bold, or the font file named by SVG_PREVIEW_FONT), to check where labels fit.
 //
 // Options:
 //   --view X0 Y0 X1 Y1   world rectangle shown (default: the single sprite, or -5 -5 5 5)
@@ -16,6 +18,7 @@
 // Run with SDL_VIDEODRIVER=dummy on machines without a display.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstdio>
@@ -35,6 +38,8 @@ struct Item {
     float scale = 1.0f;
     float degrees = 0.0f;
     bool flipX = false;
+    std::optional<std::string> text;
+    SDL_Color colour{0, 0, 0, 255};
 };
 
 struct Options {
@@ -59,23 +64,42 @@ bool ParseColour(const std::string& text, SDL_Color& colour) {
     return true;
 }
 
-Item ParseItem(const std::string& text) {
-    Item item;
-    const auto at = text.rfind('@');
-    item.path = text.substr(0, at);
-    if (at == std::string::npos) {
-        return item;
-    }
-    float values[5] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
-    std::size_t start = at + 1;
-    for (int i = 0; i < 5 && start <= text.size(); ++i) {
+// Fields after '@', separated by commas; absent ones keep their defaults.
+std::vector<float> ParseNumbers(const std::string& text, std::vector<float> values) {
+    std::size_t start = 0;
+    for (float& value : values) {
         const auto comma = text.find(',', start);
-        values[i] = std::strtof(text.substr(start, comma - start).c_str(), nullptr);
+        value = std::strtof(text.substr(start, comma - start).c_str(), nullptr);
         if (comma == std::string::npos) {
             break;
         }
         start = comma + 1;
     }
+    return values;
+}
+
+Item ParseItem(const std::string& text) {
+    Item item;
+    const auto at = text.rfind('@');
+    item.path = text.substr(0, at);
+    std::string fields = at == std::string::npos ? "" : text.substr(at + 1);
+    if (item.path.rfind("text=", 0) == 0) {
+        // text=WORDS@x,y,size,RRGGBB: the colour is the last field and is not a number.
+        item.text = item.path.substr(5);
+        const auto lastComma = fields.rfind(',');
+        if (lastComma != std::string::npos && ParseColour(fields.substr(lastComma + 1), item.colour)) {
+            fields.resize(lastComma);
+        }
+        const std::vector<float> values = ParseNumbers(fields, {0.0f, 0.0f, 0.2f});
+        item.x = values[0];
+        item.y = values[1];
+        item.scale = values[2];
+        return item;
+    }
+    if (fields.empty()) {
+        return item;
+    }
+    const std::vector<float> values = ParseNumbers(fields, {0.0f, 0.0f, 1.0f, 0.0f, 0.0f});
     item.x = values[0];
     item.y = values[1];
     item.scale = values[2];
@@ -159,9 +183,36 @@ void DrawGrid(SDL_Renderer* renderer, const SDL_FRect& view, float ppu, int widt
     }
 }
 
+void DrawText(SDL_Renderer* renderer, const Item& item, const SDL_FRect& view, float ppu) {
+    const char* fontPath = std::getenv("SVG_PREVIEW_FONT");
+    TTF_Font* font =
+        TTF_OpenFont(fontPath ? fontPath : "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                     std::max(1, int(std::lround(item.scale * ppu))));
+    SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, item.text->c_str(), item.colour) : nullptr;
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    if (texture != nullptr) {
+        const float w = float(surface->w);
+        const float h = float(surface->h);
+        const SDL_FRect target{(item.x - view.x) * ppu - w / 2, (view.y + view.h - item.y) * ppu - h / 2, w,
+                               h};
+        SDL_RenderCopyExF(renderer, texture, nullptr, &target, -item.degrees, nullptr, SDL_FLIP_NONE);
+        SDL_DestroyTexture(texture);
+    } else {
+        std::fprintf(stderr, "svg_preview: cannot draw text %s: %s\n", item.text->c_str(), TTF_GetError());
+    }
+    SDL_FreeSurface(surface);
+    if (font != nullptr) {
+        TTF_CloseFont(font);
+    }
+}
+
 int Compose(const Options& options) {
     std::vector<SDL_FPoint> sizes; // world units
     for (const Item& item : options.items) {
+        if (item.text) {
+            sizes.push_back({0.0f, 0.0f});
+            continue;
+        }
         int w = 0;
         int h = 0;
         if (!NaturalSize(item.path, w, h)) {
@@ -196,15 +247,19 @@ int Compose(const Options& options) {
     }
     for (std::size_t i = 0; i < options.items.size(); ++i) {
         const Item& item = options.items[i];
+        if (item.text) {
+            DrawText(renderer, item, view, ppu);
+            continue;
+        }
         const float w = sizes[i].x * std::fabs(item.scale) * ppu;
         const float h = sizes[i].y * std::fabs(item.scale) * ppu;
-        SDL_Surface* sprite = Rasterise(item.path, std::max(1, int(std::lround(w))),
-                                        std::max(1, int(std::lround(h))));
+        SDL_Surface* sprite =
+            Rasterise(item.path, std::max(1, int(std::lround(w))), std::max(1, int(std::lround(h))));
         SDL_Texture* texture = sprite ? SDL_CreateTextureFromSurface(renderer, sprite) : nullptr;
         if (texture != nullptr) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            const SDL_FRect target{(item.x - view.x) * ppu - w / 2, (view.y + view.h - item.y) * ppu - h / 2, w,
-                                   h};
+            const SDL_FRect target{(item.x - view.x) * ppu - w / 2, (view.y + view.h - item.y) * ppu - h / 2,
+                                   w, h};
             SDL_RenderCopyExF(renderer, texture, nullptr, &target, -item.degrees, nullptr,
                               item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
             SDL_DestroyTexture(texture);
@@ -229,15 +284,17 @@ int Compose(const Options& options) {
 int main(int argc, char** argv) {
     const std::optional<Options> options = ParseArguments(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: svg_preview OUT.png [--view X0 Y0 X1 Y1] [--ppu N] [--bg RRGGBB[AA]] "
-                             "[--grid] file.svg[@x,y[,scale[,degrees[,flipx]]]]...\n");
+        std::fprintf(stderr,
+                     "usage: svg_preview OUT.png [--view X0 Y0 X1 Y1] [--ppu N] [--bg RRGGBB[AA]] "
+                     "[--grid] file.svg[@x,y[,scale[,degrees[,flipx]]]]... text=WORDS@x,y,size,RRGGBB...\n");
         return 2;
     }
-    if (SDL_Init(0) != 0 || IMG_Init(IMG_INIT_PNG) == 0) {
+    if (SDL_Init(0) != 0 || IMG_Init(IMG_INIT_PNG) == 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "svg_preview: SDL start failed: %s\n", SDL_GetError());
         return 1;
     }
     const int result = Compose(*options);
+    TTF_Quit();
     IMG_Quit();
     SDL_Quit();
     return result;
