@@ -1,0 +1,250 @@
+#include "engine/camera/Camera.h"
+#include "engine/rendering/SpriteRenderer.h"
+#include "engine/rendering/WorldText.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "platform/sdl/SceneScreenshot.h"
+#include "tests/common/TempDirectory.h"
+#include "tests/platform/PictureChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace Engine;
+using TestSupport::PictureChecks;
+
+const std::filesystem::path FONTS = "/usr/share/fonts/truetype/dejavu";
+const std::string BACKGROUND = "#336699";
+
+// 100 x 200 pixels seeing 5 world units up and down: 20 pixels per unit, x from -2.5 to 2.5.
+constexpr int WIDTH = 100;
+constexpr int HEIGHT = 200;
+
+std::filesystem::path WriteSprites(const std::filesystem::path& folder) {
+    for (const auto& [name, fill] :
+         {std::pair{"red", "#FF0000"}, {"green", "#00FF00"}, {"blue", "#0000FF"}}) {
+        std::ofstream(folder / (std::string(name) + ".svg"))
+            << "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><rect width='100' "
+               "height='100' "
+               "fill='"
+            << fill << "'/></svg>";
+    }
+    return folder;
+}
+
+class SceneRendererTest : public ::testing::Test {
+protected:
+    SceneRendererTest() {
+        scene.Input().SetScreenSize(WIDTH, HEIGHT);
+        SceneObject& cameraObject = scene.CreateObject("Camera");
+        cameraObject.SetPosition({0.0f, 0.0f, -10.0f});
+        Camera& camera = cameraObject.AddComponent<Camera>();
+        camera.SetBackgroundColor(Color::FromHex(BACKGROUND));
+    }
+
+    PictureChecks Draw() {
+        scene.RunFrame(1.0f / 60.0f);
+        screenshot.Draw(scene);
+        return PictureChecks(*screenshot.Canvas());
+    }
+
+    SpriteRenderer& AddSprite(const std::string& sprite, Vector3 position, int sortingOrder = 0) {
+        SceneObject& object = scene.CreateObject(sprite);
+        object.SetPosition(position);
+        SpriteRenderer& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.sprite = sprite;
+        renderer.sortingOrder = sortingOrder;
+        return renderer;
+    }
+
+    SceneObject& Canvas() {
+        if (canvas == nullptr) {
+            canvas = &scene.CreateObject("Canvas");
+            canvas->AddComponent<Engine::Canvas>();
+        }
+        return *canvas;
+    }
+
+    // An element at a rectangle of its parent in pixels (the canvas has scale 1), from its bottom-left.
+    SceneObject& AddElement(const std::string& name, SceneObject& parent, Rect area) {
+        SceneObject& object = scene.CreateObject(name, &parent);
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.anchorMin = {0.0f, 0.0f};
+        rect.anchorMax = {0.0f, 0.0f};
+        rect.pivot = {0.0f, 0.0f};
+        rect.SetSizeDelta({area.width, area.height});
+        rect.SetAnchoredPosition({area.x, area.y});
+        return object;
+    }
+
+    Image& AddImage(const std::string& name, SceneObject& parent, Rect area, const std::string& color) {
+        Image& image = AddElement(name, parent, area).AddComponent<Image>();
+        image.SetColor(Color::FromHex(color));
+        return image;
+    }
+
+    TestSupport::TempDirectory folder;
+    Sdl::RenderingServices services{WriteSprites(folder.Path()), FONTS};
+    Scene scene;
+    Sdl::SceneScreenshot screenshot{services};
+    SceneObject* canvas = nullptr;
+};
+
+TEST_F(SceneRendererTest, FillsThePictureOfTheScreenSizeWithTheCameraBackground) {
+    const PictureChecks picture = Draw();
+    EXPECT_EQ(screenshot.Canvas()->Width(), WIDTH);
+    EXPECT_EQ(screenshot.Canvas()->Height(), HEIGHT);
+    EXPECT_EQ(picture.HexAt(0, 0), BACKGROUND);
+    EXPECT_EQ(picture.HexAt(WIDTH - 1, HEIGHT - 1), BACKGROUND);
+}
+
+TEST_F(SceneRendererTest, PlacesWorldSpritesThroughTheOrthographicCamera) {
+    AddSprite("red", {0.0f, 0.0f, 0.0f});
+    AddSprite("green", {1.0f, 2.0f, 0.0f}).Owner().SetLocalScale({0.5f, 0.5f, 1.0f});
+    const PictureChecks picture = Draw();
+    // One unit square at the origin: pixels 40..60 across, 90..110 up.
+    EXPECT_EQ(picture.HexAt(41, 91), "#FF0000");
+    EXPECT_EQ(picture.HexAt(58, 108), "#FF0000");
+    EXPECT_EQ(picture.HexAt(37, 100), BACKGROUND);
+    EXPECT_EQ(picture.HexAt(50, 113), BACKGROUND);
+    // Half a unit at (1, 2): centred on pixel (70, 140), 10 pixels wide.
+    EXPECT_EQ(picture.HexAt(70, 140), "#00FF00");
+    EXPECT_EQ(picture.HexAt(77, 140), BACKGROUND);
+}
+
+TEST_F(SceneRendererTest, StacksWorldSpritesByOrderThenDepthThenHierarchy) {
+    struct Case {
+        int firstOrder;
+        float firstZ;
+        int secondOrder;
+        float secondZ;
+        std::string top;
+    };
+    const Case cases[] = {
+        {0, 0.0f, 0, 0.0f, "#0000FF"}, // equal: the later object in the hierarchy
+        {1, 0.0f, 0, 0.0f, "#FF0000"}, // higher sorting order wins over hierarchy
+        {0, 0.0f, 0, 5.0f, "#FF0000"}, // the farther one is drawn first
+        {0, 5.0f, 0, 0.0f, "#0000FF"}, {1, 9.0f, 0, 0.0f, "#FF0000"}, // order before depth
+    };
+    for (const Case& item : cases) {
+        SpriteRenderer& first = AddSprite("red", {0.0f, 0.0f, item.firstZ}, item.firstOrder);
+        SpriteRenderer& second = AddSprite("blue", {0.0f, 0.0f, item.secondZ}, item.secondOrder);
+        EXPECT_EQ(Draw().HexAt(50, 100), item.top)
+            << item.firstOrder << "/" << item.firstZ << " vs " << item.secondOrder << "/" << item.secondZ;
+        first.Owner().SetActive(false);
+        second.Owner().SetActive(false);
+    }
+}
+
+TEST_F(SceneRendererTest, DrawsWorldTextInItsRunColoursAtItsMeasuredWidth) {
+    SceneObject& object = scene.CreateObject("Label");
+    WorldText& label = object.AddComponent<WorldText>();
+    label.text = "<color=#FF0000>MM</color><b>MM</b>";
+    label.color = Color::FromHex("#00FF00");
+    label.alignment = TextAlignment::Center;
+    label.fontSize = 1.0f;
+    const PictureChecks picture = Draw();
+
+    EXPECT_GT(picture.CountNear(0, 80, 50, 120, "#FF0000"), 30);
+    EXPECT_EQ(picture.CountNear(50, 80, 100, 120, "#FF0000"), 0);
+    EXPECT_GT(picture.CountNear(50, 80, 100, 120, "#00FF00"), 30);
+    // The engine's idea of the label's width (trimming uses it) matches the drawn glyphs.
+    int left = WIDTH;
+    int right = 0;
+    for (int x = 0; x < WIDTH; ++x) {
+        if (picture.CountNear(x, 80, x + 1, 120, BACKGROUND) < 40) {
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+        }
+    }
+    const float measuredPixels = label.GetRenderedValues().x * 20.0f;
+    EXPECT_NEAR(right - left, measuredPixels, measuredPixels * 0.15f);
+    EXPECT_FLOAT_EQ(label.GetRenderedValues().y, 1.0f);
+}
+
+TEST_F(SceneRendererTest, DrawsCanvasesOverTheWorldWithLaterSiblingsOnTop) {
+    AddSprite("red", {0.0f, 0.0f, 0.0f});
+    AddImage("Back", Canvas(), {0, 0, 100, 50}, "#0000FF");
+    AddImage("Front", Canvas(), {0, 25, 100, 50}, "#00FF00");
+    const PictureChecks picture = Draw();
+    EXPECT_EQ(picture.HexAt(50, 10), "#0000FF");
+    EXPECT_EQ(picture.HexAt(50, 40), "#00FF00");
+    EXPECT_EQ(picture.HexAt(50, 100), "#FF0000");
+}
+
+TEST_F(SceneRendererTest, CanvasGroupFadesEveryElementBelowIt) {
+    scene.Find("Camera")->GetComponent<Camera>()->SetBackgroundColor(Color::Black());
+    SceneObject& group = AddElement("Group", Canvas(), {0, 0, 100, 200});
+    group.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    AddImage("Child", group, {0, 0, 50, 50}, "#FFFFFF");
+    AddImage("Grandchild", *group.FindChild("Child"), {50, 0, 50, 50}, "#FFFFFF");
+    const PictureChecks picture = Draw();
+    EXPECT_EQ(picture.CountNear(10, 10, 11, 11, "#808080", 2), 1) << picture.HexAt(10, 10);
+    EXPECT_EQ(picture.CountNear(60, 10, 61, 11, "#808080", 2), 1) << picture.HexAt(60, 10);
+}
+
+TEST_F(SceneRendererTest, ScrollAreaClipsItsContentToTheViewport) {
+    SceneObject& area = AddElement("Scroll", Canvas(), {20, 20, 60, 60});
+    ScrollRect& scroll = area.AddComponent<ScrollRect>();
+    SceneObject& content = AddElement("Content", area, {-20, -20, 100, 200});
+    AddImage("Row", content, {0, 0, 100, 200}, "#FF0000");
+    scroll.content = content.GetComponent<RectTransform>();
+    const PictureChecks picture = Draw();
+    EXPECT_EQ(picture.HexAt(50, 50), "#FF0000");
+    EXPECT_EQ(picture.HexAt(10, 10), BACKGROUND);
+    EXPECT_EQ(picture.HexAt(90, 150), BACKGROUND);
+}
+
+TEST_F(SceneRendererTest, ButtonShowsItsPressedAndDisabledLooks) {
+    scene.CreateObject("EventSystem").AddComponent<EventSystem>();
+    SceneObject& object = AddElement("PlayButton", Canvas(), {0, 0, 100, 100});
+    object.AddComponent<Image>().SetSprite("green");
+    Button& button = object.AddComponent<Button>();
+    button.pressedSprite = "blue";
+    button.disabledSprite = "red";
+    button.pressedColor = Color::White();
+    button.disabledColor = Color::White();
+
+    EXPECT_EQ(Draw().HexAt(50, 50), "#00FF00");
+    scene.Input().SetTouch(true, {50.0f, 50.0f});
+    EXPECT_EQ(Draw().HexAt(50, 50), "#0000FF");
+    scene.Input().SetTouch(false, {50.0f, 50.0f});
+    button.SetInteractable(false);
+    EXPECT_EQ(Draw().HexAt(50, 50), "#FF0000");
+}
+
+TEST_F(SceneRendererTest, FocusedInputFieldShowsACaretAfterItsText) {
+    SceneObject& object = AddElement("NameField", Canvas(), {0, 80, 100, 40});
+    object.AddComponent<Image>().SetColor(Color::White());
+    InputField& field = object.AddComponent<InputField>();
+    Text& text = AddElement("Text", object, {0, 0, 100, 40}).AddComponent<Text>();
+    text.alignment = TextAlignment::Left;
+    text.fontSize = 20.0f;
+    text.SetColor(Color::FromHex("#FF0000"));
+    field.textComponent = &text;
+    field.SetText("ab");
+
+    const int unfocused = Draw().CountNear(0, 80, 100, 120, "#FF0000", 40);
+    EXPECT_GT(unfocused, 20);
+    field.ActivateInputField();
+    const PictureChecks focused = Draw();
+    ASSERT_TRUE(field.CaretVisible());
+    // The caret is a bar about one line high just right of "ab", clear of the glyphs.
+    const int caret = focused.CountNear(20, 80, 100, 120, "#FF0000", 40);
+    EXPECT_GE(caret, 20);
+    EXPECT_EQ(focused.CountNear(0, 80, 100, 120, "#FF0000", 40), unfocused + caret);
+}
+
+} // namespace
