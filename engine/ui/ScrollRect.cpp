@@ -86,52 +86,35 @@ void ScrollRect::OnEndDrag() {
     lastDragPosition.reset();
 }
 
-float ScrollRect::VerticalNormalizedPosition() {
+std::optional<ScrollRect::Extent> ScrollRect::Measure(Axis axis) {
     RectTransform* view = Viewport();
     if (content == nullptr || view == nullptr) {
+        return std::nullopt;
+    }
+    const Rect c = content->ScreenRect();
+    const Rect v = view->ScreenRect();
+    if (axis == Axis::Horizontal) {
+        return Extent{c.x, v.x, c.width - v.width};
+    }
+    return Extent{c.y, v.y, c.height - v.height};
+}
+
+float ScrollRect::NormalizedPosition(Axis axis) {
+    const std::optional<Extent> extent = Measure(axis);
+    if (!extent || extent->range <= 0.0f) {
         return 0.0f;
     }
-    const Rect c = content->ScreenRect();
-    const Rect v = view->ScreenRect();
-    const float range = c.height - v.height;
-    return range > 0.0f ? std::clamp((v.y - c.y) / range, 0.0f, 1.0f) : 0.0f;
+    return std::clamp((extent->viewportLow - extent->contentLow) / extent->range, 0.0f, 1.0f);
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float value) {
-    RectTransform* view = Viewport();
-    if (content == nullptr || view == nullptr) {
+void ScrollRect::SetNormalizedPosition(Axis axis, float value) {
+    const std::optional<Extent> extent = Measure(axis);
+    if (!extent || extent->range <= 0.0f) {
         return;
     }
-    const Rect c = content->ScreenRect();
-    const Rect v = view->ScreenRect();
-    const float range = c.height - v.height;
-    if (range > 0.0f) {
-        MoveContent({0.0f, (v.y - std::clamp(value, 0.0f, 1.0f) * range) - c.y});
-    }
-}
-
-float ScrollRect::HorizontalNormalizedPosition() {
-    RectTransform* view = Viewport();
-    if (content == nullptr || view == nullptr) {
-        return 0.0f;
-    }
-    const Rect c = content->ScreenRect();
-    const Rect v = view->ScreenRect();
-    const float range = c.width - v.width;
-    return range > 0.0f ? std::clamp((v.x - c.x) / range, 0.0f, 1.0f) : 0.0f;
-}
-
-void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-    RectTransform* view = Viewport();
-    if (content == nullptr || view == nullptr) {
-        return;
-    }
-    const Rect c = content->ScreenRect();
-    const Rect v = view->ScreenRect();
-    const float range = c.width - v.width;
-    if (range > 0.0f) {
-        MoveContent({(v.x - std::clamp(value, 0.0f, 1.0f) * range) - c.x, 0.0f});
-    }
+    const float move =
+        extent->viewportLow - std::clamp(value, 0.0f, 1.0f) * extent->range - extent->contentLow;
+    MoveContent(axis == Axis::Horizontal ? Vector2{move, 0.0f} : Vector2{0.0f, move});
 }
 
 } // namespace Engine

@@ -31,15 +31,26 @@ public:
     void OnEndDrag();
     [[nodiscard]] bool IsDragging() const { return lastDragPosition.has_value(); }
 
-    [[nodiscard]] float VerticalNormalizedPosition();
-    void SetVerticalNormalizedPosition(float value);
-    [[nodiscard]] float HorizontalNormalizedPosition();
-    void SetHorizontalNormalizedPosition(float value);
+    [[nodiscard]] float VerticalNormalizedPosition() { return NormalizedPosition(Axis::Vertical); }
+    void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(Axis::Vertical, value); }
+    [[nodiscard]] float HorizontalNormalizedPosition() { return NormalizedPosition(Axis::Horizontal); }
+    void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(Axis::Horizontal, value); }
 
     // Moves the content back inside its limits.
     void Clamp();
 
 private:
+    enum class Axis { Horizontal, Vertical };
+    // Along one axis, in pixels: the low edges and how far the content can move.
+    struct Extent {
+        float contentLow;
+        float viewportLow;
+        float range;
+    };
+
+    std::optional<Extent> Measure(Axis axis);
+    float NormalizedPosition(Axis axis);
+    void SetNormalizedPosition(Axis axis, float value);
     RectTransform* Viewport();
     // Moves the content by a distance in screen pixels.
     void MoveContent(Vector2 pixels);

@@ -64,6 +64,14 @@ TEST_F(ScrollRectTest, NormalizedPositionIsClampedAndShortContentStaysAtTheTop) 
     scroll->SetVerticalNormalizedPosition(3.0f);
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1.0f);
 
+    scroll->horizontal = true;
+    content->SetSizeDelta({400, 600}); // twice the viewport's width
+    ui.Frame();
+    EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0.5f) << "it grew about its centre";
+    scroll->SetHorizontalNormalizedPosition(1.0f);
+    EXPECT_FLOAT_EQ(content->ScreenRect().XMax(), 740.0f);
+    EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 1.0f);
+
     content->SetSizeDelta({200, 100}); // shorter than the viewport
     content->SetAnchoredPosition({0, -30});
     ui.Frame();
