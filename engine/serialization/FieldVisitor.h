@@ -77,7 +77,12 @@ public:
         bool (*matches)(const Component& component);
 
         template <typename T> static ComponentKind Of() {
-            return {[](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; }};
+            if constexpr (std::is_same_v<T, Component>) {
+                // Any component matches; the cast below would compare a reference's address with null.
+                return {[](const Component&) { return true; }};
+            } else {
+                return {[](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; }};
+            }
         }
     };
 
