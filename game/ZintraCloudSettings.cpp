@@ -1,0 +1,10 @@
+#include "game/ZintraCloudSettings.h"
+
+namespace Zintra::Cloud {
+
+void ZintraCloudSettings::AssignDefaults() {
+    l = 1;
+    h = NUM_HOURS_FOR_LEADERBOARD_REFRESH;
+}
+
+} // namespace Zintra::Cloud
