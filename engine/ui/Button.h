@@ -29,9 +29,6 @@ public:
     std::string disabledSprite; // empty: keep the image's sprite
 
     void DescribeFields(FieldVisitor& fields) override;
-    void Awake() override;
-    void Update() override;
-    void OnDisable() override;
 
     [[nodiscard]] bool Interactable() const { return interactable; }
     void SetInteractable(bool value);
@@ -49,6 +46,11 @@ public:
     void CancelPress();
 
     [[nodiscard]] Image* TargetImage() const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
 
 private:
     void ApplyVisualState();

@@ -17,14 +17,16 @@ public:
     int sortingOrder = 0;
 
     void DescribeFields(FieldVisitor& fields) override;
-    void Awake() override;
-    void Update() override;
 
     [[nodiscard]] float ScaleFactor() const;
     // The whole screen, in pixels, origin bottom-left.
     [[nodiscard]] Rect ScreenRect() const;
     // Places the canvas object on the screen (see above); the layout calls it.
     void ApplyScreenTransform();
+
+protected:
+    void Awake() override;
+    void Update() override;
 };
 
 } // namespace Engine

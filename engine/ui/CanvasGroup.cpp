@@ -9,8 +9,10 @@ namespace {
 // that ignores its parents' groups.
 template <typename Visit> void ForEachGroup(const SceneObject& element, Visit visit) {
     for (const SceneObject* object = &element; object != nullptr; object = object->Parent()) {
-        for (const CanvasGroup* group : object->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) {
+        // Walks the components in place: this runs for every button every frame.
+        for (const Component& component : object->Components()) {
+            const auto* group = dynamic_cast<const CanvasGroup*>(&component);
+            if (group == nullptr || !group->Enabled()) {
                 continue;
             }
             visit(*group);

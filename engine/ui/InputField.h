@@ -34,9 +34,6 @@ public:
     InputContentType contentType = InputContentType::Standard;
 
     void DescribeFields(FieldVisitor& fields) override;
-    void Awake() override;
-    void Update() override;
-    void OnDisable() override;
 
     [[nodiscard]] const std::string& GetText() const { return text; }
     // Sets the text as code does: cut to the character limit, no end-of-edit call.
@@ -53,6 +50,11 @@ public:
     [[nodiscard]] bool CaretVisible() const;
 
     InputFieldEditEvent& OnEndEdit() { return onEndEdit; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
 
 private:
     void Type(std::string_view character);

@@ -23,7 +23,6 @@ public:
     bool vertical = true;
 
     void DescribeFields(FieldVisitor& fields) override;
-    void Update() override;
 
     // The EventSystem's feed, in screen pixels.
     void OnBeginDrag(Vector2 screenPosition);
@@ -38,6 +37,9 @@ public:
 
     // Moves the content back inside its limits.
     void Clamp();
+
+protected:
+    void Update() override;
 
 private:
     enum class Axis { Horizontal, Vertical };
