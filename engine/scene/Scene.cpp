@@ -235,19 +235,15 @@ void Scene::RunFrame(float unscaledDeltaSeconds) {
 }
 
 void Scene::RunStarts() {
-    // Repeats while Starts make progress: components created inside Start also start this frame.
-    bool progress = true;
-    while (progress && !pendingStarts.empty()) {
-        progress = false;
+    // Repeats so components created inside Start also start this frame. A component that was
+    // disabled again before its Start leaves the queue; enabling it queues it anew.
+    while (!pendingStarts.empty()) {
         startSnapshot.swap(pendingStarts);
         for (Component* component : startSnapshot) {
-            if (component->IsActiveAndEnabled()) {
-                component->startQueued = false;
+            component->startQueued = false;
+            if (component->IsActiveAndEnabled() && !component->started) {
                 component->started = true;
-                progress = true;
                 component->Start();
-            } else {
-                pendingStarts.push_back(component);
             }
         }
         startSnapshot.clear();

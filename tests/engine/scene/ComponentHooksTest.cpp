@@ -96,6 +96,18 @@ TEST_F(ComponentHooks, ADisabledComponentIsAwakeButNotEnabledStartedOrUpdated) {
     EXPECT_THAT(HookRecorder::Take(), ElementsAre("object.Start", "object.Update"));
 }
 
+TEST_F(ComponentHooks, AComponentDisabledBeforeItsFirstFrameStartsWhenEnabledAgain) {
+    auto& recorder = scene.CreateObject("object").AddComponent<HookRecorder>();
+    recorder.SetEnabled(false);
+    scene.RunFrame(FRAME);
+    EXPECT_THAT(HookRecorder::Take(), ElementsAre("object.Awake", "object.OnEnable", "object.OnDisable"));
+    recorder.SetEnabled(true);
+    scene.RunFrame(FRAME);
+    scene.RunFrame(FRAME);
+    EXPECT_THAT(HookRecorder::Take(),
+                ElementsAre("object.OnEnable", "object.Start", "object.Update", "object.Update"));
+}
+
 TEST_F(ComponentHooks, AnObjectCreatedInUpdateWakesAtOnceAndStartsBeforeItsFirstUpdateNextFrame) {
     auto& spawner = scene.CreateObject("spawner").AddComponent<HookAction>();
     spawner.onUpdate = [](HookAction& self) {
