@@ -18,7 +18,11 @@ public:
     [[nodiscard]] const std::string& Sprite() const { return sprite; }
     void SetSprite(std::string name) { sprite = std::move(name); }
     // A sprite shown instead of `sprite` (a Button's state sprite); empty for none.
-    void SetOverrideSprite(std::string name) { overrideSprite = std::move(name); }
+    void SetOverrideSprite(const std::string& name) {
+        if (overrideSprite != name) {
+            overrideSprite = name;
+        }
+    }
     [[nodiscard]] const std::string& DisplaySprite() const {
         return overrideSprite.empty() ? sprite : overrideSprite;
     }
