@@ -36,18 +36,14 @@ void ZintraPlayerPreferences::AddRaceRecordToDictionary(const RaceDetails& detai
     }
 }
 
-const std::vector<RaceDetails>* ZintraPlayerPreferences::Find(int raceLength) const {
+const std::vector<RaceDetails>* ZintraPlayerPreferences::GetRaceDetails(int raceLength) const {
     auto entry = std::find_if(raceRecordDictionary.begin(), raceRecordDictionary.end(),
                               [&](const auto& pair) { return pair.first == raceLength; });
     return entry == raceRecordDictionary.end() ? nullptr : &entry->second;
 }
 
-const std::vector<RaceDetails>* ZintraPlayerPreferences::GetRaceDetails(int raceLength) const {
-    return Find(raceLength);
-}
-
 std::optional<RaceDetails> ZintraPlayerPreferences::GetRecordRaceDetails(int raceLength) const {
-    const auto* list = Find(raceLength);
+    const auto* list = GetRaceDetails(raceLength);
     if (!list || list->empty()) {
         return std::nullopt;
     }

@@ -90,8 +90,6 @@ protected:
     void ReadSavedFields(const Orvalis::Serialization::Json& json) override;
 
 private:
-    const std::vector<RaceDetails>* Find(int raceLength) const;
-
     int numRecords;
     // Keys in the order they were first added.
     std::vector<std::pair<int, std::vector<RaceDetails>>> raceRecordDictionary;
