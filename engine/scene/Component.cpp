@@ -36,14 +36,7 @@ void Component::StartRoutine(std::string name, Routine routine) {
     }
     routines.push_back({std::move(name), std::move(routine)});
     const size_t index = routines.size() - 1;
-    ++routineDepth;
-    struct Leave {
-        Component& component;
-        ~Leave() {
-            --component.routineDepth;
-            component.SweepRoutines();
-        }
-    } leave{*this};
+    const RoutineScope running(*this);
     // Started by index: the first run may start more routines and move the list.
     routines[index].routine.Start(GetScene().Time());
 }
@@ -71,14 +64,7 @@ bool Component::IsRoutineRunning(std::string_view name) const {
 }
 
 void Component::StepRoutines() {
-    ++routineDepth;
-    struct Leave {
-        Component& component;
-        ~Leave() {
-            --component.routineDepth;
-            component.SweepRoutines();
-        }
-    } leave{*this};
+    const RoutineScope running(*this);
     // Routines started during this walk are appended and wait for the next frame anyway.
     const size_t count = routines.size();
     for (size_t i = 0; i < count; ++i) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/routines/NextFrame.h"
 #include "engine/routines/Routine.h"
+#include "engine/routines/WaitRealSeconds.h"
+#include "engine/routines/WaitSeconds.h"
 #include "engine/serialization/FieldVisitor.h"
 
 #include <memory>
@@ -89,6 +92,18 @@ private:
         std::string name;
         Routine routine;
         bool stopped = false;
+    };
+
+    // Held while a routine of this component may be running; the last one out sweeps.
+    struct RoutineScope {
+        explicit RoutineScope(Component& component) : component(component) { ++component.routineDepth; }
+        ~RoutineScope() {
+            --component.routineDepth;
+            component.SweepRoutines();
+        }
+        RoutineScope(const RoutineScope&) = delete;
+        RoutineScope& operator=(const RoutineScope&) = delete;
+        Component& component;
     };
 
     void StepRoutines();

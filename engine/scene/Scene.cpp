@@ -59,14 +59,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject* Scene::Find(std::string_view path) const {
-    const size_t slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
-    for (const auto& root : roots) {
-        if (root->name == first) {
-            return slash == std::string_view::npos ? root.get() : root->FindChild(path.substr(slash + 1));
-        }
-    }
-    return nullptr;
+    return SceneObject::FindPath(roots, path);
 }
 
 void Scene::ComponentAttached(Component& component) {

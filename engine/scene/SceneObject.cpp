@@ -149,11 +149,17 @@ void SceneObject::SetAsLastSibling() {
 }
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {
+    return FindPath(children, path);
+}
+
+SceneObject* SceneObject::FindPath(const std::vector<std::unique_ptr<SceneObject>>& list,
+                                   std::string_view path) {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    for (const auto& child : children) {
-        if (child->name == first) {
-            return slash == std::string_view::npos ? child.get() : child->FindChild(path.substr(slash + 1));
+    for (const auto& object : list) {
+        if (object->name == first) {
+            return slash == std::string_view::npos ? object.get()
+                                                   : FindPath(object->children, path.substr(slash + 1));
         }
     }
     return nullptr;

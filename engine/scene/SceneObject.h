@@ -96,6 +96,9 @@ private:
     template <typename T> static std::unique_ptr<Component> MakeDefault() { return std::make_unique<T>(); }
     Component& Attach(std::unique_ptr<Component> component, Component::Factory factory);
     std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
+    // The object at a '/'-separated path of names, starting with one of list.
+    static SceneObject* FindPath(const std::vector<std::unique_ptr<SceneObject>>& list,
+                                 std::string_view path);
 
     Scene& scene;
     std::string name;
