@@ -4,6 +4,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace Engine {
 
@@ -21,12 +23,45 @@ std::vector<Canvas*> UiGraphics::CanvasesInDrawOrder(Scene& scene) {
     return canvases;
 }
 
+namespace {
+
+bool IsViewportOf(const ScrollRect* scroll, const SceneObject& object) {
+    if (scroll == nullptr || !scroll->IsActiveAndEnabled()) {
+        return false;
+    }
+    return scroll->viewport != nullptr ? &scroll->viewport->Owner() == &object : &scroll->Owner() == &object;
+}
+
+// The point is inside every clipping rectangle above the graphic.
+bool IsUnclipped(const Graphic& graphic, Vector2 screenPoint) {
+    for (SceneObject* ancestor = graphic.Owner().Parent(); ancestor != nullptr;
+         ancestor = ancestor->Parent()) {
+        if (UiGraphics::ClipsChildren(*ancestor)) {
+            RectTransform* rect = ancestor->GetComponent<RectTransform>();
+            if (rect != nullptr && !rect->ScreenRect().Contains(screenPoint)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool UiGraphics::ClipsChildren(const SceneObject& object) {
+    if (IsViewportOf(object.GetComponent<ScrollRect>(), object)) {
+        return true;
+    }
+    const SceneObject* parent = object.Parent();
+    return parent != nullptr && IsViewportOf(parent->GetComponent<ScrollRect>(), object);
+}
+
 Graphic* UiGraphics::Raycast(Scene& scene, Vector2 screenPoint) {
     const std::vector<Graphic*> graphics = InDrawOrder<Graphic>(scene);
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Graphic* graphic = *it;
         if (graphic->raycastTarget && CanvasGroup::BlocksRaycasts(graphic->Owner()) &&
-            graphic->ScreenRect().Contains(screenPoint)) {
+            graphic->ScreenRect().Contains(screenPoint) && IsUnclipped(*graphic, screenPoint)) {
             return graphic;
         }
     }

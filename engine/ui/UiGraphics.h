@@ -34,8 +34,13 @@ public:
         return result;
     }
 
+    // Whether the object's rectangle clips what is below it: it is the viewport
+    // of an active scroll area (a scroll area without a viewport clips to itself).
+    [[nodiscard]] static bool ClipsChildren(const SceneObject& object);
+
     // The topmost graphic under the point that takes touches: a raycast target
-    // not inside a canvas group that lets touches through. Null for none.
+    // not inside a canvas group that lets touches through, and not clipped away
+    // at that point by a scroll area's viewport. Null for none.
     [[nodiscard]] static Graphic* Raycast(Scene& scene, Vector2 screenPoint);
     // The element a touch at the point acts on: the nearest Button or InputField
     // at or above the topmost graphic there. Null for none.

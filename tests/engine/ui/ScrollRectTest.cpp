@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "UiTestScene.h"
+#include "engine/ui/UiQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace Engine {
 namespace {
 
 // A 400 x 400 pixel viewport (y 760..1160) over a list 1200 pixels tall,
-// which starts with its top at the viewport's top.
+// which starts with its top at the viewport's top; its first row is a button.
 class ScrollRectTest : public ::testing::Test {
 protected:
     ScrollRectTest() {
@@ -19,6 +20,8 @@ protected:
         scroll = &view.Owner().AddComponent<ScrollRect>();
         scroll->content = content;
         row = &ui.AddButton("Row", &content->Owner(), {200, 50});
+        RectTransform& rowRect = *row->GetComponent<RectTransform>();
+        rowRect.anchorMin = rowRect.anchorMax = rowRect.pivot = {0.5f, 1.0f}; // the list's first row
         row->OnClick().AddListener([this] { ++rowClicks; });
     }
 
@@ -51,10 +54,22 @@ TEST_F(ScrollRectTest, DraggingScrollsWithinTheContentsLimits) {
 }
 
 TEST_F(ScrollRectTest, ADragStartedOnARowDoesNotClickIt) {
-    Drag({540, 960}, {540, 1000});
+    Drag({540, 1110}, {540, 1150}); // starts on the row and ends over it
     EXPECT_EQ(rowClicks, 0);
     EXPECT_LT(scroll->VerticalNormalizedPosition(), 1.0f);
     ui.Tap(row->GetComponent<RectTransform>()->ScreenRect().Center());
+    EXPECT_EQ(rowClicks, 1);
+}
+
+TEST_F(ScrollRectTest, ARowScrolledOutOfTheViewportCannotBeTapped) {
+    const Vector2 rowCentre{540, 1110}; // the first row, at the top of the viewport
+    EXPECT_TRUE(UiQueries::FindTopmostButton(ui.scene, "Row"));
+    scroll->SetVerticalNormalizedPosition(0.0f); // the list's top is now far above the viewport
+    EXPECT_FALSE(UiQueries::FindTopmostButton(ui.scene, "Row"));
+    ui.Tap(row->GetComponent<RectTransform>()->ScreenRect().Center());
+    EXPECT_EQ(rowClicks, 0);
+    scroll->SetVerticalNormalizedPosition(1.0f);
+    ui.Tap(rowCentre);
     EXPECT_EQ(rowClicks, 1);
 }
 
