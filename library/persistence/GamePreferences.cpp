@@ -29,31 +29,19 @@ std::string GamePreferences::BuildJSON() {
 }
 
 std::string GamePreferences::GetJSONSaveData() {
-    if (CanReuse(cachedJSON)) {
-        return *cachedJSON;
-    }
-    cachedJSON = BuildJSON();
-    return *cachedJSON;
+    return Cached(cachedJSON, [](std::string json) { return json; });
 }
 
 std::string GamePreferences::GetEncryptedStringData() {
-    if (CanReuse(cachedEncryptedStringData)) {
-        return *cachedEncryptedStringData;
-    }
-    std::string json = BuildJSON();
-    cachedEncryptedStringData =
-        AppDataSerializationXOREncrypt::EncodeString(json, GetXORString(), defaultCirc);
-    return *cachedEncryptedStringData;
+    return Cached(cachedEncryptedStringData, [this](const std::string& json) {
+        return AppDataSerializationXOREncrypt::EncodeString(json, GetXORString(), defaultCirc);
+    });
 }
 
 Bytes GamePreferences::GetEncryptedBinaryData() {
-    if (CanReuse(cachedEncryptedBinaryData)) {
-        return *cachedEncryptedBinaryData;
-    }
-    std::string json = BuildJSON();
-    cachedEncryptedBinaryData =
-        AppDataSerializationXOREncrypt::EncodeStringAsBinary(json, GetXORString(), defaultCirc);
-    return *cachedEncryptedBinaryData;
+    return Cached(cachedEncryptedBinaryData, [this](const std::string& json) {
+        return AppDataSerializationXOREncrypt::EncodeStringAsBinary(json, GetXORString(), defaultCirc);
+    });
 }
 
 void GamePreferences::LoadDataFromEncryptedBinaryData(const std::optional<Bytes>& encryptedBinary) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Orvalis::Persistence {
 
@@ -58,8 +59,13 @@ protected:
     bool useCacheForSaveData = true;
 
 private:
-    template <class Form> bool CanReuse(const std::optional<Form>& cached) const {
-        return cached && useCacheForSaveData && !IsModified;
+    // The cached form while it may be reused, else a new one made from fresh JSON.
+    template <class Form, class Encode> Form Cached(std::optional<Form>& cached, Encode encode) {
+        if (!cached || !useCacheForSaveData || IsModified) {
+            std::string json = BuildJSON();
+            cached = encode(std::move(json));
+        }
+        return *cached;
     }
     std::string BuildJSON();
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -161,8 +162,14 @@ template <class T> void JsonSerializer::Read(const Json& json, T* target) {
         if (!json.is_number()) {
             throw SerializationError("expected a number");
         }
+        // Converting a double the field cannot hold is undefined, and a value
+        // that is not finite would be written back as null.
+        auto value = json.get<double>();
+        if (!std::isfinite(value) || std::abs(value) > static_cast<double>(std::numeric_limits<T>::max())) {
+            throw SerializationError("number out of range");
+        }
         if (target) {
-            *target = json.get<T>();
+            *target = static_cast<T>(value);
         }
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) {

@@ -109,6 +109,7 @@ TEST(JsonSerializerTest, TextThatDoesNotFitLeavesTheWholeRecordUntouched) {
         R"({"name":"Zed","friends":["AB12",5]})",
         R"({"name":"Zed","entries":[{"length":2.5}]})",
         R"({"name":"Zed","entries":[{"length":3000000000}]})",
+        R"({"name":"Zed","entries":[{"seconds":1e300}]})",
         R"({"name":"Zed","best":[]})",
         R"({"name":"Zed","nickname":4})",
         R"(["name","Zed"])",
