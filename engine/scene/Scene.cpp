@@ -32,8 +32,9 @@ Scene::~Scene() {
     for (auto& root : roots) {
         CollectComponents(*root, everything);
     }
-    SendDestroyHooks(everything);
+    // Set first: hooks sent now may not re-enable, queue or wake anything.
     tearingDown = true;
+    SendDestroyHooks(everything);
     pendingStarts.clear();
     roots.clear();
 }
@@ -50,7 +51,8 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     if (parent != nullptr && &parent->scene != this) {
         throw std::logic_error("CreateObject: the parent " + parent->Path() + " belongs to another scene");
     }
-    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    // The constructor is private: objects exist only inside a scene.
+    std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
     object->parent = parent;
     object->activeInHierarchy = parent == nullptr || parent->activeInHierarchy;
     SceneObject& created = *object;

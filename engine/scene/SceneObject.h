@@ -20,7 +20,6 @@ class Scene;
 // Scene::Destroy at the end of a frame.
 class SceneObject {
 public:
-    SceneObject(Scene& scene, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -92,6 +91,8 @@ public:
 
 private:
     friend class Scene;
+
+    SceneObject(Scene& scene, std::string name);
 
     template <typename T> static std::unique_ptr<Component> MakeDefault() { return std::make_unique<T>(); }
     Component& Attach(std::unique_ptr<Component> component, Component::Factory factory);

@@ -9,6 +9,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace Engine;
@@ -24,6 +25,10 @@ struct LifeCounter {
     LifeCounter(const LifeCounter&) { ++alive; }
     ~LifeCounter() { --alive; }
 };
+
+static_assert(!std::is_copy_constructible_v<Routine> && !std::is_copy_assignable_v<Routine>,
+              "a routine has exactly one owner");
+static_assert(std::is_nothrow_move_constructible_v<Routine>);
 
 class Runner : public Component {
 public:
