@@ -20,9 +20,9 @@ namespace Engine {
 //
 // One frame (RunFrame): time advances → input snapshot → posted main-thread work → Start of
 // components not yet started → Update hooks → routines → deferred destroys. The platform draws
-// after RunFrame. Hooks see a snapshot of the tree taken before Update: objects created in a
-// hook are not updated until their Start has run, and destroyed objects stay in place, fully
-// usable, until the end of the frame.
+// after RunFrame. Update and the routines walk a snapshot of the tree taken after the Starts, so
+// hooks may edit the tree freely: objects created in a hook are not updated until their Start has
+// run, and destroyed objects stay in place, fully usable, until the end of the frame.
 class CloneMap;
 
 class Scene {

@@ -19,7 +19,8 @@ class SceneObject;
 //                    "components": [ { "type": "Button", "label": "Play", "target": "Canvas/Panel" } ],
 //                    "children": [ ... ] } ] }
 //
-// Every key but "name" is optional. Component fields are those of the class's field table; a
+// Every key but "name" (and a component's "type") is optional; a component may also say
+// "enabled": false. Component fields are those of the class's field table; a
 // reference is an object path ("Canvas/TitlePanel/PlayButton") or "path#TypeName" for a component,
 // looked up first among the file's own objects, then in the scene. Templates are simply inactive
 // objects that code finds and instantiates. Vectors are arrays, colours "#RRGGBB[AA]" or [r, g, b, a].
