@@ -7,9 +7,9 @@ namespace Orvalis::Persistence {
 using Serialization::AppDataSerializationXOREncrypt;
 using Serialization::JsonSerializer;
 
-void GamePreferences::SetDefaultEncoding(std::string DEFAULT_XOR, int DEFAULT_CIRC) {
-    defaultXor = std::move(DEFAULT_XOR);
-    defaultCirc = DEFAULT_CIRC;
+void GamePreferences::SetDefaultEncoding(std::string xorString, int circulateCount) {
+    defaultXor = std::move(xorString);
+    defaultCirc = circulateCount;
     InvalidateCache();
 }
 

@@ -37,7 +37,7 @@ public:
 
     // The key and rotation of every record file, from the settings; the manager
     // sets them when it registers the record.
-    void SetDefaultEncoding(std::string DEFAULT_XOR, int DEFAULT_CIRC);
+    void SetDefaultEncoding(std::string xorString, int circulateCount);
 
     // Forgets every cached form.
     void InvalidateCache();
