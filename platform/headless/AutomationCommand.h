@@ -13,10 +13,10 @@ struct AutomationCommand {
 
     Kind kind = Kind::Frames;
     int frames = 0;
-    float seconds = 0;              // wait, touch and type spacing; 0 means one frame
-    float x = 0, y = 0;             // touch position in screen pixels
-    std::string name;               // tap/input/print text target, print topic, key name, file
-    std::string text;               // input text, typed digits
+    float seconds = 0;  // wait, touch and type spacing; 0 means one frame
+    float x = 0, y = 0; // touch position in screen pixels
+    std::string name;   // tap/input/print text target, print topic, key name, file
+    std::string text;   // input text, typed digits
 
     // Returns nothing for blank and comment lines. Throws AutomationScriptError.
     static std::optional<AutomationCommand> Parse(std::string_view line);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/app/ApplicationOptions.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Zintra::App {
+
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Everything the command line can say, for every mode of the program.
+struct LaunchOptions {
+    static constexpr ScreenSize DEFAULT_HEADLESS_SCREEN{1080, 1920};
+    static constexpr ScreenSize DEFAULT_WINDOW{540, 960};
+
+    bool headless = false;
+    std::string script; // "-" for standard input
+    int framesPerSecond = 60;
+    ScreenSize screen = DEFAULT_HEADLESS_SCREEN;
+    ScreenSize window = DEFAULT_WINDOW;
+    std::optional<int> seed;
+    std::filesystem::path scene;
+    // Writes what the window shows after its first frames to this PNG, then quits.
+    std::filesystem::path windowCapture;
+    Engine::ApplicationOptions application;
+    // The words after "data", when the data tool was asked for.
+    std::optional<std::vector<std::string>> dataToolArgs;
+};
+
+} // namespace Zintra::App

@@ -1,0 +1,100 @@
+#include "app/zintra/Launcher.h"
+
+#include "app/zintra/AssetDirectory.h"
+#include "app/zintra/DemoController.h"
+#include "engine/app/DesktopApplication.h"
+#include "engine/app/HeadlessApplication.h"
+#include "engine/rendering/TextMeasurer.h"
+#include "engine/scene/Scene.h"
+#include "engine/serialization/SceneFile.h"
+#include "engine/ui/DisplayComponentTypes.h"
+#include "library/persistence/DataFileTool.h"
+#include "platform/headless/AutomationDriver.h"
+#include "platform/sdl/DesktopWindow.h"
+#include "platform/sdl/RenderingServices.h"
+#include "platform/sdl/SceneScreenshot.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace Zintra::App {
+
+namespace {
+constexpr const char* USER_SETTINGS_FILE = "settings.json";
+constexpr const char* DEFAULT_SCENE = "scenes/demo.json";
+} // namespace
+
+Launcher::Launcher(LaunchOptions launchOptions)
+    : options(std::move(launchOptions)), assets(AssetDirectory()),
+      dataFolder(
+          options.application.dataDirectory.value_or(Engine::Application::DefaultPersistentDataPath())),
+      settings(Engine::Settings::Load(assets / "settings.json", dataFolder / USER_SETTINGS_FILE)) {
+    options.application.dataDirectory = dataFolder;
+    if (options.scene.empty()) {
+        options.scene = assets / DEFAULT_SCENE;
+    }
+}
+
+int Launcher::Run() {
+    if (options.dataToolArgs) {
+        return RunDataTool();
+    }
+    return options.headless ? RunHeadless() : RunDesktop();
+}
+
+int Launcher::RunHeadless() {
+    // Screenshots draw with the window's code on a software canvas; no display is needed.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Engine::Sdl::RenderingServices rendering(settings, assets);
+    auto scene =
+        BuildScene(std::make_unique<Engine::HeadlessApplication>(options.application), options.screen);
+
+    Engine::Sdl::SceneScreenshot screenshot(rendering);
+    Platform::Headless::AutomationDriver driver(*scene, std::cout, std::cerr, options.framesPerSecond);
+    driver.SetScreenshotWriter([&screenshot](Engine::Scene& shown, const std::filesystem::path& file) {
+        return screenshot.Save(shown, file);
+    });
+    if (options.script == "-") {
+        return driver.Run(std::cin);
+    }
+    std::ifstream script(options.script);
+    if (!script) {
+        std::cerr << "zintra: cannot read the script " << options.script << "\n";
+        return Platform::Headless::AutomationDriver::Failed;
+    }
+    return driver.Run(script);
+}
+
+int Launcher::RunDesktop() {
+    Engine::Sdl::RenderingServices rendering(settings, assets);
+    Engine::Sdl::DesktopOptions window;
+    window.width = options.window.width;
+    window.height = options.window.height;
+    if (!options.windowCapture.empty()) {
+        window.frameDumpFile = options.windowCapture;
+        window.quitAfterFrameDump = true;
+    }
+    auto scene =
+        BuildScene(std::make_unique<Engine::DesktopApplication>(options.application), options.window);
+    return Engine::Sdl::RunDesktop(*scene, rendering, window);
+}
+
+int Launcher::RunDataTool() {
+    Orvalis::Persistence::DataFileTool tool(Orvalis::Persistence::PreferencesKeys::FromSettings(settings));
+    return tool.Run(*options.dataToolArgs, std::cin, std::cout, std::cerr);
+}
+
+std::unique_ptr<Engine::Scene> Launcher::BuildScene(std::unique_ptr<Engine::Application> application,
+                                                    ScreenSize screen) {
+    Engine::DisplayComponentTypes::Register();
+    DemoController::RegisterType();
+    auto scene = std::make_unique<Engine::Scene>(std::move(application));
+    scene->Input().SetScreenSize(screen.width, screen.height);
+    if (options.seed) {
+        scene->Random().Seed(*options.seed);
+    }
+    Engine::SceneFile::Load(*scene, options.scene);
+    return scene;
+}
+
+} // namespace Zintra::App

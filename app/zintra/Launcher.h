@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/zintra/LaunchOptions.h"
+#include "engine/Settings.h"
+
+#include <memory>
+
+namespace Engine {
+class Application;
+class Scene;
+} // namespace Engine
+
+namespace Zintra::App {
+
+// The composition root: reads the settings, registers the component types, builds the scene with
+// the application of the chosen mode and hands it to the window, the automation driver or the data tool.
+class Launcher {
+public:
+    explicit Launcher(LaunchOptions options);
+
+    // The process's exit code.
+    int Run();
+
+private:
+    int RunDataTool();
+    int RunHeadless();
+    int RunDesktop();
+    std::unique_ptr<Engine::Scene> BuildScene(std::unique_ptr<Engine::Application> application,
+                                              ScreenSize screen);
+
+    LaunchOptions options;
+    std::filesystem::path assets;
+    std::filesystem::path dataFolder;
+    Engine::Settings settings;
+};
+
+} // namespace Zintra::App

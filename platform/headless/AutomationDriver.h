@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/headless/AutomationCommand.h"
+#include "platform/headless/AutomationProbes.h"
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+
+namespace Engine {
+class Scene;
+}
+
+namespace Platform::Headless {
+
+// Plays a scene from a script, one command a line, at a fixed frame rate with simulated time, and
+// acts through the same input path a player's finger and keys take. Exit codes: 0 done, 1 a
+// command failed (e.g. a screenshot could not be written), 2 a bad line, 3 no such button or field.
+class AutomationDriver {
+public:
+    static constexpr int DEFAULT_FPS = 60;
+    enum ExitCode { Done = 0, Failed = 1, BadCommand = 2, MissingTarget = 3 };
+
+    // Writes the picture of the scene as it is now; false when the file could not be written.
+    using ScreenshotWriter = std::function<bool(Engine::Scene&, const std::filesystem::path&)>;
+
+    AutomationDriver(Engine::Scene& scene, std::ostream& out, std::ostream& err,
+                     int framesPerSecond = DEFAULT_FPS);
+
+    void SetScreenshotWriter(ScreenshotWriter writer) { screenshotWriter = std::move(writer); }
+    AutomationProbes& Probes() { return probes; }
+
+    // Runs the script to its end or to `quit`; both end with the pause hook, then the quit hook.
+    int Run(std::istream& script);
+
+private:
+    enum class Flow { Continue, Stop };
+
+    Flow Execute(const AutomationCommand& command);
+    void RunFrames(int count);
+    int FramesFor(float seconds) const;
+    void TapAt(float x, float y);
+    void TypeDigit(char digit);
+    void PrintText(const std::string& name);
+    void Dump(const std::filesystem::path& file);
+    void Screenshot(const std::filesystem::path& file);
+    void Quit();
+
+    Engine::Scene& scene;
+    std::ostream& out;
+    std::ostream& err;
+    int framesPerSecond;
+    ScreenshotWriter screenshotWriter;
+    AutomationProbes probes;
+    bool quitSent = false;
+};
+
+// A command's failure that ends the script with an exit code.
+class AutomationFailure : public std::runtime_error {
+public:
+    AutomationFailure(int exitCode, const std::string& message)
+        : std::runtime_error(message), exitCode(exitCode) {}
+    const int exitCode;
+};
+
+} // namespace Platform::Headless

@@ -1,0 +1,62 @@
+# Runs one automation script in a fresh work folder (its data folder and the place its screenshots
+# and dumps go: relative paths in the script are relative to it) and compares what it printed.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data)
+
+file(STRINGS ${SCRIPT} exit_line REGEX "^# exit: [0-9]+$")
+set(expected_exit 0)
+if(exit_line)
+  string(REGEX REPLACE "^# exit: " "" expected_exit "${exit_line}")
+endif()
+
+# "# scene: FILE" plays that scene file of assets/ instead of the game's own.
+file(STRINGS ${SCRIPT} scene_line REGEX "^# scene: .+$")
+set(scene_args)
+if(scene_line)
+  string(REGEX REPLACE "^# scene: " "" scene "${scene_line}")
+  set(scene_args --scene ${ASSETS}/${scene})
+endif()
+
+execute_process(COMMAND ${ZINTRA} --headless --script ${SCRIPT} --data-dir ${WORK}/data --seed 7 ${scene_args}
+                WORKING_DIRECTORY ${WORK}
+                OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE exit_code)
+file(WRITE ${WORK}/output.txt "${output}")
+message("${errors}")
+
+if(NOT exit_code EQUAL expected_exit)
+  message(FATAL_ERROR "exit code ${exit_code}, expected ${expected_exit}\n${output}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT output STREQUAL expected)
+  message(FATAL_ERROR "output differs from ${EXPECTED}:\n--- got\n${output}--- expected\n${expected}")
+endif()
+
+# Every picture the script asked for must exist and be a PNG.
+file(STRINGS ${SCRIPT} shots REGEX "^screenshot ")
+foreach(shot ${shots})
+  string(REGEX REPLACE "^screenshot +" "" file "${shot}")
+  if(NOT IS_ABSOLUTE ${file})
+    set(file ${WORK}/${file})
+  endif()
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "screenshot ${file} was not written")
+  endif()
+  file(READ ${file} signature LIMIT 8 HEX)
+  if(NOT signature STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "${file} is not a PNG")
+  endif()
+endforeach()
+
+# Every dump must be a JSON scene tree.
+file(STRINGS ${SCRIPT} dumps REGEX "^dump ")
+foreach(dump ${dumps})
+  string(REGEX REPLACE "^dump +" "" file "${dump}")
+  if(NOT IS_ABSOLUTE ${file})
+    set(file ${WORK}/${file})
+  endif()
+  file(READ ${file} tree)
+  string(JSON roots ERROR_VARIABLE json_error LENGTH "${tree}" objects)
+  if(json_error OR roots EQUAL 0)
+    message(FATAL_ERROR "${file} is not a scene dump: ${json_error}")
+  endif()
+endforeach()
