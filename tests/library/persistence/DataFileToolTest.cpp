@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -86,6 +87,15 @@ TEST_F(DataFileToolTest, ARecordFileUnderAnotherNameIsStillFound) {
     SaveBalance(true, 9);
     folder.WriteBytes("copy.bin", *folder.ReadBytes("ABNK.DAT"));
     Result result = Run({"decode", PathOf("copy.bin")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST_F(DataFileToolTest, AFileNameWithoutAFolderIsTakenFromTheWorkingFolder) {
+    SaveBalance(true, 6);
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(directory.Path());
+    Result result = Run({"decode", "ABNK.DAT"});
+    std::filesystem::current_path(previous);
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
