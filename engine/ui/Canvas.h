@@ -11,7 +11,10 @@ namespace Engine {
 //
 // The canvas keeps its own object's transform at the screen centre with the
 // scale factor as its scale, so an element's world position is its pivot in
-// screen pixels. Canvases draw in sortingOrder, then hierarchy order.
+// screen pixels. It is placed on Awake, every Update and every layout query,
+// so code that reads world positions of UI before the first frame should add
+// the CanvasScaler first (scene files do: Awake comes after the whole file).
+// Canvases draw in sortingOrder, then hierarchy order.
 class Canvas : public Component {
 public:
     int sortingOrder = 0;

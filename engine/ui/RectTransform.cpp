@@ -6,13 +6,16 @@
 namespace Engine {
 
 void RectTransform::DescribeFields(FieldVisitor& fields) {
-    // A copy must see a move made by code since the last layout.
+    // Read for a copy: the copy must see a move made by code since the last layout.
     AbsorbTransformMove();
     fields.Field("anchorMin", anchorMin);
     fields.Field("anchorMax", anchorMax);
     fields.Field("pivot", pivot);
     fields.Field("sizeDelta", sizeDelta);
     fields.Field("anchoredPosition", anchoredPosition);
+    // Written by a load or a copy: lay out at once, so the local position agrees with the
+    // fields and a later move by code (a copy placed before it is shown) is seen as one.
+    static_cast<void>(ScreenRect());
 }
 
 Vector2 RectTransform::AnchoredPosition() {

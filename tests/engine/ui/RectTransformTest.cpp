@@ -1,6 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include "UiTestScene.h"
+#include "engine/serialization/SceneFile.h"
+#include "engine/ui/DisplayComponentTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,21 @@ TEST(RectTransformTest, MovingTheObjectMovesTheLayoutAndCopiesKeepTheMove) {
     line.SetLocalPosition(line.LocalPosition() + Vector3{5, 0, 0});
     RectTransform& copy = *ui.scene.Instantiate(line).GetComponent<RectTransform>();
     EXPECT_EQ(copy.ScreenRect(), (Rect{450, 1000, 200, 40}));
+}
+
+TEST(RectTransformTest, ACopyOfAHiddenTemplateStaysWhereCodePutsIt) {
+    DisplayComponentTypes::Register();
+    TestSupport::UiTestScene ui;
+    SceneFile::LoadText(ui.scene, R"({"objects": [{"name": "Template", "active": false, "position": [7, 7, 0],
+        "components": [{"type": "RectTransform", "sizeDelta": [100, 20], "anchoredPosition": [0, 100]}]}]})",
+                        "line.json", ui.canvas);
+    SceneObject& line = ui.scene.Instantiate(*ui.scene.Find("Canvas/Template"));
+    line.SetPosition({540, 1500, 0});
+    line.SetActive(true);
+    EXPECT_EQ(line.GetComponent<RectTransform>()->ScreenRect(), (Rect{440, 1480, 200, 40}));
+    EXPECT_EQ(ui.scene.Find("Canvas/Template")->GetComponent<RectTransform>()->ScreenRect(),
+              (Rect{440, 1140, 200, 40}))
+        << "the file's anchoredPosition, not its position, places the template";
 }
 
 } // namespace

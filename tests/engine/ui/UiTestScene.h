@@ -21,10 +21,10 @@ public:
     UiTestScene() {
         scene.Input().SetScreenSize(1080, 1920);
         canvas = &scene.CreateObject("Canvas");
-        canvas->AddComponent<Canvas>();
         CanvasScaler& scaler = canvas->AddComponent<CanvasScaler>();
         scaler.referenceResolution = {540.0f, 960.0f};
         scaler.matchWidthOrHeight = 1.0f;
+        canvas->AddComponent<Canvas>(); // after the scaler, so it is placed at scale 2 at once
         scene.CreateObject("EventSystem").AddComponent<EventSystem>();
     }
 
