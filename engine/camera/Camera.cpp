@@ -12,9 +12,15 @@ void Camera::DescribeFields(FieldVisitor& fields) {
 }
 
 Camera* Camera::Main(Scene& scene) {
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (camera->IsActiveAndEnabled()) {
-            return camera;
+    // Visited in place: game code asks for the camera every frame.
+    Camera* found = nullptr;
+    for (const SceneObject& root : scene.Roots()) {
+        const bool stop = root.VisitComponentsInChildren(false, [&found](Component& component) {
+            found = dynamic_cast<Camera*>(&component);
+            return found != nullptr && found->Enabled();
+        });
+        if (stop) {
+            return found;
         }
     }
     return nullptr;

@@ -39,6 +39,20 @@ std::optional<float> EntryDistance(const Rect& box, Vector2 origin, Vector2 dire
     return enter;
 }
 
+// Calls visit for every active, enabled collider of the scene, in hierarchy order, without
+// gathering them first: touch queries run every frame a touch is held.
+template <typename Visit> void ForEachCollider(Scene& scene, Visit visit) {
+    for (const SceneObject& root : scene.Roots()) {
+        root.VisitComponentsInChildren(false, [&visit](Component& component) {
+            if (auto* collider = dynamic_cast<BoxCollider2D*>(&component);
+                collider != nullptr && collider->Enabled()) {
+                visit(*collider);
+            }
+            return false;
+        });
+    }
+}
+
 } // namespace
 
 RaycastHit2D Physics2D::Raycast(Scene& scene, Vector2 origin, Vector2 direction, float distance) {
@@ -48,15 +62,12 @@ RaycastHit2D Physics2D::Raycast(Scene& scene, Vector2 origin, Vector2 direction,
     }
     const Vector2 unit = direction / length;
     RaycastHit2D best;
-    for (BoxCollider2D* collider : scene.FindObjectsOfType<BoxCollider2D>()) {
-        if (!collider->IsActiveAndEnabled()) {
-            continue;
-        }
-        const std::optional<float> entry = EntryDistance(collider->WorldBounds(), origin, unit);
+    ForEachCollider(scene, [&](BoxCollider2D& collider) {
+        const std::optional<float> entry = EntryDistance(collider.WorldBounds(), origin, unit);
         if (entry && *entry <= distance && (!best || *entry < best.distance)) {
-            best = {collider, &collider->Owner(), origin + unit * *entry, *entry};
+            best = {&collider, &collider.Owner(), origin + unit * *entry, *entry};
         }
-    }
+    });
     return best;
 }
 
@@ -65,23 +76,18 @@ RaycastHit2D Physics2D::GetRayIntersection(Scene& scene, const Ray& ray, float d
         return {};
     }
     RaycastHit2D best;
-    for (BoxCollider2D* collider : scene.FindObjectsOfType<BoxCollider2D>()) {
-        if (!collider->IsActiveAndEnabled()) {
-            continue;
-        }
-        const float along = (collider->Owner().Position().z - ray.origin.z) / ray.direction.z;
+    ForEachCollider(scene, [&](BoxCollider2D& collider) {
+        const float along = (collider.Owner().Position().z - ray.origin.z) / ray.direction.z;
         if (along < 0.0f) {
-            continue;
+            return;
         }
         const Vector3 point = ray.GetPoint(along);
         const float depth = along * ray.direction.Magnitude();
-        if (depth > distance || !collider->WorldBounds().Contains(point.ToVector2())) {
-            continue;
+        if (depth <= distance && collider.WorldBounds().Contains(point.ToVector2()) &&
+            (!best || depth <= best.distance)) {
+            best = {&collider, &collider.Owner(), point.ToVector2(), depth};
         }
-        if (!best || depth <= best.distance) {
-            best = {collider, &collider->Owner(), point.ToVector2(), depth};
-        }
-    }
+    });
     return best;
 }
 
