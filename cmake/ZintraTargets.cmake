@@ -33,5 +33,5 @@ function(zintra_test name)
   zintra_apply_flags(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES TIMEOUT 120
-                       ENVIRONMENT "SDL_VIDEODRIVER=dummy;ZINTRA_ASSETS=${ZINTRA_SOURCE_ROOT}/assets")
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 endfunction()

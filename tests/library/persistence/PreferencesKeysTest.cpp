@@ -2,6 +2,8 @@
 
 #include "engine/Settings.h"
 
+#include "tests/common/TestAssets.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,16 +16,11 @@ namespace {
 
 using Orvalis::Persistence::PreferencesKeys;
 
-std::filesystem::path AssetDirectory() {
-    const char* assets = std::getenv("ZINTRA_ASSETS");
-    return assets ? std::filesystem::path(assets)
-                  : std::filesystem::path(__FILE__).parent_path() / "../../../assets";
-}
 
 // Changing a shipped key makes every existing save unreadable, so the values are
 // pinned here as well as checked for their form.
 TEST(PreferencesKeysTest, TheShippedSettingsHoldKeysOfTheRightForm) {
-    auto settings = Engine::Settings::Load(AssetDirectory() / "settings.json", {});
+    auto settings = Engine::Settings::Load(TestSupport::AssetDirectory() / "settings.json", {});
     PreferencesKeys keys = PreferencesKeys::FromSettings(settings);
 
     EXPECT_TRUE(std::regex_match(keys.DEFAULT_XOR, std::regex("[A-Z]{6}")));

@@ -62,8 +62,10 @@ TEST(SystemTimeSourceTest, NowAgreesWithTheCLibraryClock) {
     std::int64_t before =
         DateTimeTools::UNIX_EPOCH_TICKS + std::time(nullptr) * DateTimeTools::TICKS_PER_SECOND;
     std::int64_t now = source.UtcNowTicks();
+    // std::time reads a coarse clock that may lag the fine one by a few milliseconds, so the bound
+    // allows a whole second more than the read itself takes.
     std::int64_t after =
-        DateTimeTools::UNIX_EPOCH_TICKS + (std::time(nullptr) + 1) * DateTimeTools::TICKS_PER_SECOND;
+        DateTimeTools::UNIX_EPOCH_TICKS + (std::time(nullptr) + 2) * DateTimeTools::TICKS_PER_SECOND;
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
 }
