@@ -12,7 +12,8 @@ namespace {
 constexpr double WAIT_TOLERANCE_SECONDS = 1e-4;
 } // namespace
 
-Routine::Routine(Routine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+Routine::Routine(Routine&& other) noexcept
+    : handle(std::exchange(other.handle, {})), keptAlive(std::move(other.keptAlive)) {}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -20,6 +21,7 @@ Routine& Routine::operator=(Routine&& other) noexcept {
             handle.destroy();
         }
         handle = std::exchange(other.handle, {});
+        keptAlive = std::move(other.keptAlive);
     }
     return *this;
 }
@@ -30,29 +32,33 @@ Routine::~Routine() {
     }
 }
 
+// The body may start another routine of the same component, which can move the list holding this
+// Routine object; after resuming, only the local copy of the handle is used.
 void Routine::Start(const Time& clock) {
     assert(handle && !handle.promise().clock && "a routine is started once");
-    handle.promise().clock = &clock;
-    handle.resume();
-    RethrowIfFailed();
+    const Handle root = handle;
+    root.promise().clock = &clock;
+    root.resume();
+    RethrowIfFailed(root);
 }
 
 bool Routine::Step() {
     if (!IsRunning()) {
         return false;
     }
-    Handle innermost = handle;
+    const Handle root = handle;
+    Handle innermost = root;
     while (innermost.promise().child) {
         innermost = innermost.promise().child;
     }
     if (innermost.promise().IsReady()) {
         innermost.resume();
-        RethrowIfFailed();
+        RethrowIfFailed(root);
     }
-    return IsRunning();
+    return !root.done();
 }
 
-void Routine::RethrowIfFailed() const {
+void Routine::RethrowIfFailed(Handle handle) {
     if (handle.done() && handle.promise().error) {
         std::rethrow_exception(handle.promise().error);
     }

@@ -2,15 +2,17 @@
 
 #include <coroutine>
 #include <exception>
+#include <memory>
 
 namespace Engine {
 
 class Time;
 
 // A frame routine: a coroutine that runs a little each frame. A routine is written as a member
-// function (or a lambda without captures; a capturing lambda dies before its body runs) returning
-// Routine, and waits with `co_await NextFrame{}`, `co_await WaitSeconds{s}`, `co_await
-// WaitRealSeconds{s}`, or `co_await OtherRoutine()` (runs it to its end first).
+// function or a lambda returning Routine (a capturing lambda only when handed to
+// Component::StartRoutine itself, which keeps it alive; a called temporary lambda dies at once), and waits
+// with `co_await NextFrame{}`, `co_await WaitSeconds{s}`, `co_await WaitRealSeconds{s}`, or `co_await
+// OtherRoutine()` (runs it to its end first).
 //
 // The handle is move-only and owns the coroutine frame: destroying the Routine destroys the frame and
 // everything in it, wherever it is suspended. Component::StartRoutine takes ownership; the scene
@@ -31,6 +33,9 @@ public:
     // True while the routine has a body that has not run to its end.
     bool IsRunning() const { return handle && !handle.done(); }
 
+    // Keeps the object the body runs in (a lambda and its captures) until the frame is gone.
+    void KeepAlive(std::shared_ptr<void> holder) { keptAlive = std::move(holder); }
+
     // Runs the body up to its first wait, timing its waits by clock. An exception from the body
     // is rethrown here or from Step, after which the routine is finished.
     void Start(const Time& clock);
@@ -42,9 +47,11 @@ public:
 
 private:
     explicit Routine(Handle handle) : handle(handle) {}
-    void RethrowIfFailed() const;
+    static void RethrowIfFailed(Handle handle);
 
     Handle handle;
+    // Declared after the handle: the frame is destroyed first, then what it runs in.
+    std::shared_ptr<void> keptAlive;
 };
 
 class Routine::promise_type {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -62,6 +63,16 @@ public:
     // Runs the routine up to its first wait now, then each frame. Ignored, with a warning, when
     // the object is not active in the hierarchy. Several routines may share a name.
     void StartRoutine(std::string name, Routine routine);
+    // The same for a lambda (or other callable) returning Routine: the callable, captures and all,
+    // is kept until the routine ends, so `StartRoutine("fade", [this, to] -> Routine {...})` is safe.
+    template <typename Body>
+    requires std::is_invocable_r_v<Routine, Body&>
+    void StartRoutine(std::string name, Body body) {
+        auto kept = std::make_shared<Body>(std::move(body));
+        Routine routine = (*kept)();
+        routine.KeepAlive(std::move(kept));
+        StartRoutine(std::move(name), std::move(routine));
+    }
     // Stops (and destroys) every routine of that name; a routine may stop itself.
     void StopRoutine(std::string_view name);
     void StopAllRoutines();

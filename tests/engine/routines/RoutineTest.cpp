@@ -204,6 +204,27 @@ TEST_F(Routines, StoppingOrDestroyingTheOwnerDestroysTheCoroutineFrame) {
     EXPECT_EQ(LifeCounter::alive, 0) << "destroying the scene";
 }
 
+TEST_F(Routines, ACapturingLambdaHandedToStartRoutineLivesAsLongAsItsRoutine) {
+    std::vector<std::string> seen;
+    runner.StartRoutine("lambda",
+                        [&seen, label = std::string("captured"), counter = LifeCounter{}]() -> Routine {
+                            co_await NextFrame{};
+                            seen.push_back(label);
+                        });
+    EXPECT_EQ(LifeCounter::alive, 1);
+    RunFrames(1);
+    EXPECT_THAT(seen, ElementsAre("captured"));
+    EXPECT_EQ(LifeCounter::alive, 0) << "released with the finished routine";
+
+    runner.StartRoutine("lambda", [counter = LifeCounter{}]() -> Routine {
+        for (;;) {
+            co_await NextFrame{};
+        }
+    });
+    runner.StopRoutine("lambda");
+    EXPECT_EQ(LifeCounter::alive, 0);
+}
+
 TEST_F(Routines, ARoutineOnAnInactiveObjectIsNotStarted) {
     TestSupport::LogCapture log;
     object.SetActive(false);
