@@ -2,16 +2,20 @@
 // underneath, so the sanitizers still see every block). Counting is off except around the frames
 // under test, so the rest of the program behaves exactly as before.
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Event.h"
+#include "engine/rendering/SpriteRenderer.h"
 #include "engine/routines/NextFrame.h"
 #include "engine/routines/WaitRealSeconds.h"
 #include "engine/routines/WaitSeconds.h"
 #include "engine/scene/Scene.h"
+#include "tests/common/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <new>
 
 namespace {
@@ -167,4 +171,42 @@ TEST(SteadyFrame, ASteadyFrameMakesNoHeapAllocation) {
     counting = false;
     EXPECT_GT(allocations, 0);
     EXPECT_EQ(scene.FindObjectOfType<Busy>()->heard, 63);
+}
+
+TEST(SteadyFrame, AnimatorsPlayingSwitchingStatesAndSpritesMakeNoHeapAllocation) {
+    TestSupport::TempDirectory folder;
+    std::ofstream(folder.Path() / "walker.json") << R"({
+      "parameters": [ { "name": "Speed", "type": "float", "default": 1 } ],
+      "clips": [ { "name": "walk", "length": 0.2, "tracks": [
+                   { "path": "Leg", "property": "rotation", "keys": [[0, -30], [0.1, 30], [0.2, -30]] },
+                   { "path": "Leg", "property": "sprite", "keys": [[0, "a_long_sprite_name_one"], [0.1, "b"]] } ] },
+                 { "name": "stand", "length": 0.1, "tracks": [
+                   { "path": "Leg", "property": "position.y", "keys": [[0, 0], [0.1, 1]] } ] } ],
+      "states": [ { "name": "walk", "clip": "walk", "speedParameter": { "name": "Speed", "scale": 1 } },
+                  { "name": "stand", "clip": "stand", "loop": false } ],
+      "transitions": [ { "from": "walk", "to": "stand", "exitTime": 1, "conditions": [] },
+                       { "from": "stand", "to": "walk", "exitTime": 1 } ]
+    })";
+    Engine::Scene scene;
+    for (int i = 0; i < 10; ++i) {
+        Engine::SceneObject& walker = scene.CreateObject("walker");
+        walker.SetActive(false);
+        scene.CreateObject("Leg", &walker).AddComponent<Engine::SpriteRenderer>();
+        walker.AddComponent<Engine::Animator>().controller = (folder.Path() / "walker.json").string();
+        walker.SetActive(true);
+    }
+    for (int i = 0; i < 30; ++i) {
+        scene.RunFrame(1.0f / 60.0f);
+    }
+
+    auto* animator = scene.FindObjectOfType<Engine::Animator>();
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 60; ++i) {
+        animator->SetFloat("Speed", static_cast<float>(i % 3));
+        animator->Play(i % 2 == 0 ? "walk" : "stand");
+        scene.RunFrame(1.0f / 60.0f);
+    }
+    counting = false;
+    EXPECT_EQ(allocations, 0);
 }
