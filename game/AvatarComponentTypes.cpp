@@ -1,0 +1,14 @@
+#include "game/AvatarComponentTypes.h"
+
+#include "engine/animation/AnimationComponentTypes.h"
+#include "engine/serialization/ComponentRegistry.h"
+#include "game/PlayerAvatarController.h"
+
+namespace Zintra {
+
+void AvatarComponentTypes::Register() {
+    Engine::AnimationComponentTypes::Register();
+    Engine::ComponentRegistry::Register<PlayerAvatarController>("PlayerAvatarController");
+}
+
+} // namespace Zintra
