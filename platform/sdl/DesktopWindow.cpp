@@ -43,7 +43,10 @@ DesktopWindow::DesktopWindow(const DesktopOptions& desktopOptions) : options(des
         throw std::runtime_error(std::string("DesktopWindow: cannot make a renderer: ") + SDL_GetError());
     }
     SDL_RendererInfo info;
-    vsync = SDL_GetRendererInfo(renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("DesktopWindow: drawing with ") + info.name + (vsync ? " and vsync." : "."));
+    }
 }
 
 DesktopWindow::~DesktopWindow() {

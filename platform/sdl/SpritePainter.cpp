@@ -5,7 +5,21 @@
 
 namespace Engine::Sdl {
 
-void SpritePainter::Draw(const std::string& name, const Placement& placement) {
+namespace {
+
+// Whole pixels: the software renderer rounds positions while a GPU filters between pixels, so snapping
+// keeps the window and headless pictures the same (and edges crisp).
+SDL_FRect Snapped(const SDL_FRect& rect) {
+    const float left = std::round(rect.x);
+    const float top = std::round(rect.y);
+    return {left, top, std::round(rect.x + rect.w) - left, std::round(rect.y + rect.h) - top};
+}
+
+} // namespace
+
+void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
+    Placement placement = unsnapped;
+    placement.target = Snapped(unsnapped.target);
     const SDL_FRect& target = placement.target;
     if (target.w < 0.5f || target.h < 0.5f || placement.tint.a == 0) {
         return;

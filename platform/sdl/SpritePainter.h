@@ -23,7 +23,7 @@ public:
 
     SpritePainter(SDL_Renderer* renderer, SpriteLibrary& sprites) : renderer(renderer), sprites(sprites) {}
 
-    void Draw(const std::string& name, const Placement& placement);
+    void Draw(const std::string& name, const Placement& unsnapped);
     SpriteLibrary& Sprites() const { return sprites; }
 
 private:

@@ -2,6 +2,8 @@
 
 #include "platform/sdl/TextLayout.h"
 
+#include <cmath>
+
 namespace Engine::Sdl {
 
 namespace {
@@ -107,7 +109,9 @@ void TextRenderer::Copy(const TextTexture& block, float x, float y, Uint8 alpha)
         return;
     }
     SDL_SetTextureAlphaMod(block.texture, alpha);
-    const SDL_FRect target{x, y, static_cast<float>(block.width), static_cast<float>(block.height)};
+    // Whole pixels keep glyphs crisp and the same on every renderer.
+    const SDL_FRect target{std::round(x), std::round(y), static_cast<float>(block.width),
+                           static_cast<float>(block.height)};
     SDL_RenderCopyF(renderer, block.texture, nullptr, &target);
 }
 

@@ -1,34 +1,88 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/serialization/ComponentRegistry.h"
 #include "engine/serialization/SceneFile.h"
 #include "engine/ui/DisplayComponentTypes.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/sdl/SceneScreenshot.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/TestAssets.h"
 #include "tests/platform/PictureChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
 
 namespace {
 
 using namespace Engine;
 
-std::filesystem::path Assets() {
-    const char* assets = std::getenv("ZINTRA_ASSETS");
-    return assets != nullptr ? assets : "assets";
+// The demo's display part: the application adds behaviour components this program does not know, and
+// wires buttons to them; those are left out here, everything drawn stays.
+std::string DisplayPartOf(const std::filesystem::path& file) {
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(file));
+    std::set<std::string> dropped;
+    const auto forEachObject = [](nlohmann::json& objects, const auto& visit) {
+        const auto walk = [&](nlohmann::json& list, const auto& self) -> void {
+            for (auto& object : list) {
+                visit(object);
+                if (object.contains("children")) {
+                    self(object["children"], self);
+                }
+            }
+        };
+        walk(objects, walk);
+    };
+    forEachObject(scene["objects"], [&](nlohmann::json& object) {
+        if (object.contains("components")) {
+            auto& components = object["components"];
+            for (auto it = components.begin(); it != components.end();) {
+                const std::string type = (*it)["type"];
+                if (ComponentRegistry::IsRegistered(type)) {
+                    ++it;
+                } else {
+                    dropped.insert(type);
+                    it = components.erase(it);
+                }
+            }
+        }
+    });
+    const auto pointsAtDropped = [&](const nlohmann::json& target) {
+        const std::string path = target;
+        const size_t hash = path.find('#');
+        return hash != std::string::npos && dropped.contains(path.substr(hash + 1));
+    };
+    forEachObject(scene["objects"], [&](nlohmann::json& object) {
+        if (!object.contains("components")) {
+            return;
+        }
+        for (auto& component : object["components"]) {
+            for (const std::string event : {"onClick", "onEndEdit"}) {
+                const auto& targets = component.value(event + "Targets", nlohmann::json::array());
+                if (std::any_of(targets.begin(), targets.end(), pointsAtDropped)) {
+                    for (const char* part : {"Targets", "Methods", "Arguments"}) {
+                        component.erase(event + part);
+                    }
+                }
+            }
+        }
+    });
+    return scene.dump();
 }
 
 // The demo scene is what screenshots and the desktop window show first; it must draw in full.
 TEST(DemoSceneTest, DrawsSkyWorldAndEveryNamedElement) {
     TestSupport::LogCapture log;
     DisplayComponentTypes::Register();
-    Sdl::RenderingServices services(Assets() / "sprites", "/usr/share/fonts/truetype/dejavu");
+    Sdl::RenderingServices services(TestSupport::AssetDirectory() / "sprites",
+                                    "/usr/share/fonts/truetype/dejavu");
     Scene scene;
     scene.Input().SetScreenSize(540, 960);
-    SceneFile::Load(scene, Assets() / "scenes/demo.json");
+    SceneFile::LoadText(scene, DisplayPartOf(TestSupport::AssetDirectory() / "scenes/demo.json"),
+                        "demo.json");
     scene.RunFrame(1.0f / 60.0f);
     Sdl::SceneScreenshot screenshot(services);
     screenshot.Draw(scene);
