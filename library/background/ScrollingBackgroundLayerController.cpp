@@ -109,8 +109,9 @@ void ScrollingBackgroundLayerController::SetDisplaySequence(const Sequence& disp
 void ScrollingBackgroundLayerController::RecycleAllLayerObjects() {
     displayedObjects.clear();
     displayedObjectsRecycleQueue.clear();
+    // Instances recycled during scrolling were left active off screen; a reset hides them too.
     for (ScrollingBackgroundLayerObject& object : AssociatedLayerObjectList) {
-        object.RecycleAll();
+        object.DeactivateAllLayerObjects();
     }
 }
 
