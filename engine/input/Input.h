@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+// The digit keys, space and the device's back key are the game's; F5-F7 are development builds'.
 enum class KeyCode {
     Alpha0,
     Alpha1,
@@ -21,7 +22,10 @@ enum class KeyCode {
     Alpha8,
     Alpha9,
     Space,
-    Back
+    Back,
+    F5,
+    F6,
+    F7
 };
 
 // The input of one frame, as the game reads it, and the injection points the
@@ -66,7 +70,7 @@ public:
     void SetScreenSize(int width, int height);
 
 private:
-    static constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::Back) + 1;
+    static constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::F7) + 1;
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
 
     std::array<bool, KEY_COUNT> keyDown{};

@@ -1,0 +1,23 @@
+#include "game/CurrencyDebugKeys.h"
+
+#include "engine/input/Input.h"
+#include "game/CurrencyDebugOperations.h"
+
+namespace Zintra {
+
+void CurrencyDebugKeys::Update() {
+    if (operations == nullptr || !operations->Enabled()) {
+        return;
+    }
+    if (Input().GetKeyDown(Engine::KeyCode::F5)) {
+        operations->Deposit100();
+    }
+    if (Input().GetKeyDown(Engine::KeyCode::F6)) {
+        operations->Withdraw100();
+    }
+    if (Input().GetKeyDown(Engine::KeyCode::F7)) {
+        operations->EmptyBalance();
+    }
+}
+
+} // namespace Zintra
