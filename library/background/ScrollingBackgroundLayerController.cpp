@@ -238,8 +238,7 @@ void ScrollingBackgroundLayerController::StepFrame(float deltaTime) {
 }
 
 bool ScrollingBackgroundLayerController::IsWithinCourse(float coursePosition) const {
-    return coursePosition >= displaySequence->MinX - COURSE_BOUND_TOLERANCE &&
-           coursePosition <= displaySequence->MaxX + COURSE_BOUND_TOLERANCE;
+    return coursePosition >= displaySequence->MinX && coursePosition <= displaySequence->MaxX;
 }
 
 float ScrollingBackgroundLayerController::StepToNext(int index) const {

@@ -112,9 +112,6 @@ private:
     // A first placement this far from the origin is treated as lost and starts at 0 instead.
     static constexpr float FIRST_START_HIGHEST = 3.4028233e32f;
     static constexpr float FIRST_START_LOWEST = -1e7f;
-    // Course bounds are compared with this slack: instance positions are sums of many float steps,
-    // so the last slot before MaxX may land a rounding error beyond it.
-    static constexpr float COURSE_BOUND_TOLERANCE = 0.01f;
 
     void MeasureScreen();
     void DeriveSpacing(ScrollingBackgroundSpacingDefinition& slot,
