@@ -12,38 +12,18 @@ std::optional<KeyCode> GameKey(SDL_Keycode key) {
     if (key >= SDLK_0 && key <= SDLK_9) {
         return Input::DigitKey(key - SDLK_0);
     }
+    // The keypad runs 1..9 and then 0.
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return Input::DigitKey(key - SDLK_KP_1 + 1);
+    }
     switch (key) {
     case SDLK_KP_0:
         return Input::DigitKey(0);
-    case SDLK_KP_1:
-        return Input::DigitKey(1);
-    case SDLK_KP_2:
-        return Input::DigitKey(2);
-    case SDLK_KP_3:
-        return Input::DigitKey(3);
-    case SDLK_KP_4:
-        return Input::DigitKey(4);
-    case SDLK_KP_5:
-        return Input::DigitKey(5);
-    case SDLK_KP_6:
-        return Input::DigitKey(6);
-    case SDLK_KP_7:
-        return Input::DigitKey(7);
-    case SDLK_KP_8:
-        return Input::DigitKey(8);
-    case SDLK_KP_9:
-        return Input::DigitKey(9);
     case SDLK_SPACE:
         return KeyCode::Space;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
         return KeyCode::Back;
-    case SDLK_F5:
-        return KeyCode::F5;
-    case SDLK_F6:
-        return KeyCode::F6;
-    case SDLK_F7:
-        return KeyCode::F7;
     default:
         return std::nullopt;
     }

@@ -72,7 +72,8 @@ TEST_F(SdlEventTranslatorTest, MapsDigitsKeypadSpaceAndEscapeToGameKeys) {
     };
     for (const Case& item : {Case{SDLK_0, KeyCode::Alpha0}, Case{SDLK_3, KeyCode::Alpha3},
                              Case{SDLK_9, KeyCode::Alpha9}, Case{SDLK_KP_0, KeyCode::Alpha0},
-                             Case{SDLK_KP_7, KeyCode::Alpha7}, Case{SDLK_SPACE, KeyCode::Space},
+                             Case{SDLK_KP_1, KeyCode::Alpha1}, Case{SDLK_KP_7, KeyCode::Alpha7},
+                             Case{SDLK_KP_9, KeyCode::Alpha9}, Case{SDLK_SPACE, KeyCode::Space},
                              Case{SDLK_ESCAPE, KeyCode::Back}, Case{SDLK_AC_BACK, KeyCode::Back}}) {
         Send(Key(SDL_KEYDOWN, item.key));
         input.BeginFrame();
