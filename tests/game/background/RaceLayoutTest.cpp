@@ -1,6 +1,7 @@
 #include "game/background/RaceLayout.h"
 
 #include "engine/core/Random.h"
+#include "tests/common/BackgroundScene.h"
 
 #include <gtest/gtest.h>
 
@@ -118,19 +119,28 @@ TEST(RaceLayoutTest, TheBillboardOrderIsShuffledOnEveryBuild) {
     EXPECT_EQ(orders.size(), 6u) << "all orders of three titles appear";
 }
 
-TEST(RaceLayoutTest, TheSameGeneratorStateGivesTheSameRoomEverywhere) {
-    Engine::Random first(5);
-    Engine::Random second(5);
+TEST(RaceLayoutTest, ConsecutiveResetsLayOutTheSameRoomInEveryLayer) {
+    TestSupport::BackgroundScene world;
     std::mt19937 shuffle(3);
-    const auto a = RaceLayout::Build(200, RaceLayout::Screen::GamePlay, "Linux", first, shuffle);
-    const auto b = RaceLayout::Build(200, RaceLayout::Screen::GamePlay, "Linux", second, shuffle);
-    for (size_t i = 0; i < a.size(); ++i) {
-        for (size_t slot = 0; slot < a[i].backgroundDefList.size(); ++slot) {
-            EXPECT_EQ(a[i].backgroundDefList[slot].leftSpace, b[i].backgroundDefList[slot].leftSpace)
-                << a[i].LayerName;
+    // A game reset builds the layout from the generator as the last reset left it, then resets.
+    auto gameReset = [&] {
+        auto layout =
+            RaceLayout::Build(200, RaceLayout::Screen::GamePlay, "Linux", world.scene.Random(), shuffle);
+        world.controller->ResetDisplay(-1.4f);
+        return layout;
+    };
+    gameReset();
+    const auto second = gameReset();
+    const auto third = gameReset();
+    for (size_t i = 0; i < second.size(); ++i) {
+        ASSERT_EQ(second[i].backgroundDefList.size(), third[i].backgroundDefList.size());
+        for (size_t slot = 0; slot < second[i].backgroundDefList.size(); ++slot) {
+            EXPECT_EQ(second[i].backgroundDefList[slot].leftSpace, third[i].backgroundDefList[slot].leftSpace)
+                << second[i].LayerName;
         }
     }
-    EXPECT_NE(a[1].backgroundDefList[0].leftSpace, a[3].backgroundDefList[0].leftSpace);
+    EXPECT_NE(second[1].backgroundDefList[0].leftSpace, second[3].backgroundDefList[0].leftSpace)
+        << "each slot draws afresh";
 }
 
 } // namespace
