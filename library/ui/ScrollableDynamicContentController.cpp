@@ -47,6 +47,8 @@ void ScrollableDynamicContentController::Init() {
 
 ToggleButtonController*
 ScrollableDynamicContentController::AddNewButtonToScrollView(const std::string& buttonName) {
+    // A list inside a panel that has not been shown yet has had no creation hook.
+    Init();
     if (buttonToDuplicate == nullptr || scrollContainer == nullptr) {
         Engine::Log::Error("ScrollableDynamicContentController: " + Owner().Name() +
                            " has no button template or scroll content to add " + buttonName + " to.");

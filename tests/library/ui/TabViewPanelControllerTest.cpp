@@ -1,7 +1,7 @@
+#include "library/ui/TabViewPanelController.h"
 #include "PanelTestScene.h"
 #include "engine/ui/Text.h"
 #include "library/ui/ListViewContentController.h"
-#include "library/ui/TabViewPanelController.h"
 #include "library/ui/TabViewPanelWithListViewContentController.h"
 #include "tests/common/LogCapture.h"
 
@@ -22,9 +22,10 @@ protected:
     std::vector<std::string> shown;
 
     void SetUp() override {
-        tabs.OnPanelChangedEvent.Add([this](TabViewPanelController*, const TabViewPanelChangeEventArgs& args) {
-            shown.push_back(args.Panel->Name());
-        });
+        tabs.OnPanelChangedEvent.Add(
+            [this](TabViewPanelController*, const TabViewPanelChangeEventArgs& args) {
+                shown.push_back(args.Panel->Name());
+            });
         tabs.ShowPanel(false);
     }
 
@@ -108,7 +109,8 @@ template <typename T> T& BuildTabView(PanelTestScene& ui, int pages, std::vector
     object.SetActive(false);
     T& view = object.AddComponent<T>();
     for (int i = 0; i < buttons; ++i) {
-        view.buttons.push_back(&ui.scene.CreateObject("Tab" + std::to_string(i), &object).AddComponent<Engine::Button>());
+        view.buttons.push_back(
+            &ui.scene.CreateObject("Tab" + std::to_string(i), &object).AddComponent<Engine::Button>());
     }
     for (int i = 0; i < pages; ++i) {
         view.TabPanelArray.push_back(&ui.scene.CreateObject("Page" + std::to_string(i), &object));
@@ -124,12 +126,15 @@ TEST(TabViewSetupTest, MissingTabButtonThrowsAndMismatchedLengthsOnlyWarn) {
         BuildTabView<TabViewPanelController>(ui, 2, {0, 5}, 1);
         FAIL() << "no exception";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Tabview buttons or panels not setup correctly in the editor.  Index 1 has null values.");
+        EXPECT_STREQ(
+            error.what(),
+            "Tabview buttons or panels not setup correctly in the editor.  Index 1 has null values.");
     }
     TestSupport::LogCapture log;
     auto& view = BuildTabView<TabViewPanelController>(ui, 2, {0}, 1);
-    EXPECT_TRUE(log.Contains("TabButtonIndices array and TabPanelArray array lengths do not match.  This may be a "
-                             "non-issue if this was intended."));
+    EXPECT_TRUE(
+        log.Contains("TabButtonIndices array and TabPanelArray array lengths do not match.  This may be a "
+                     "non-issue if this was intended."));
     EXPECT_EQ(view.TabPanelCount(), 2);
 }
 
@@ -197,7 +202,8 @@ TEST(PanelElementContentControllerTest, IndexesTheFirstOfDuplicateNamesAndReache
     EXPECT_TRUE(hidden.ActiveSelf());
 
     content.SetImageSprite("Flag", "flag_de");
-    EXPECT_TRUE(log.Contains("ListViewItem:  Attempting to set sprite for object Flag.  Name not found.  Game Object: Row"));
+    EXPECT_TRUE(log.Contains(
+        "ListViewItem:  Attempting to set sprite for object Flag.  Name not found.  Game Object: Row"));
 }
 
 TEST(PanelElementContentControllerTest, DestroyedElementsAreSkipped) {
