@@ -14,6 +14,8 @@ namespace {
 constexpr size_t MAX_SIZES_PER_SPRITE = 6;
 // Larger rasterisations are refused: a runaway scale must not exhaust memory.
 constexpr int MAX_RASTER_SIDE = 4096;
+// How much larger than asked a cached rasterisation may be and still be used.
+constexpr double REUSE_UP_TO = 1.08;
 
 SpriteTexture Describe(SDL_Texture* texture) {
     SpriteTexture result{texture, 0, 0};
@@ -54,8 +56,15 @@ SpriteTexture SpriteLibrary::Rasterise(const SpriteCatalog::Sprite& sprite, Size
         std::clamp(static_cast<int>(std::ceil(sprite.naturalSize.x * scale - 1e-6)), 1, MAX_RASTER_SIDE);
     const int pixelHeight =
         std::clamp(static_cast<int>(std::ceil(sprite.naturalSize.y * scale - 1e-6)), 1, MAX_RASTER_SIDE);
-    auto cached =
-        std::find_if(sizes.begin(), sizes.end(), [&](const auto& item) { return item.first == pixelWidth; });
+    // A sprite growing or shrinking in an animation would need a new size every frame; a texture up to
+    // a few percent larger is drawn slightly squeezed instead, so only every few steps rasterise.
+    auto cached = sizes.end();
+    for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+        const bool fits = it->first >= pixelWidth && it->first <= pixelWidth * REUSE_UP_TO;
+        if (fits && (cached == sizes.end() || it->first < cached->first)) {
+            cached = it;
+        }
+    }
     if (cached != sizes.end()) {
         std::rotate(cached, cached + 1, sizes.end());
         return Describe(sizes.back().second.get());

@@ -62,7 +62,11 @@ TEST_F(SpriteTest, ReusesARasterisationAndKeepsOnlyAFewSizesPerSprite) {
     SpriteLibrary sprites(canvas.Renderer(), catalog);
     SDL_Texture* first = sprites.Texture("bar", 80, 40).texture;
     EXPECT_EQ(sprites.Texture("bar", 80, 40).texture, first);
-    EXPECT_EQ(sprites.CachedTextureCount(), 1u);
+    // A little smaller is drawn from the same texture; larger, or much smaller, needs its own.
+    EXPECT_EQ(sprites.Texture("bar", 76, 38).texture, first);
+    EXPECT_NE(sprites.Texture("bar", 82, 41).texture, first);
+    EXPECT_NE(sprites.Texture("bar", 60, 30).texture, first);
+    EXPECT_EQ(sprites.CachedTextureCount(), 3u);
     for (int width = 10; width < 300; width += 10) {
         ASSERT_NE(sprites.Texture("bar", width, width / 2).texture, nullptr);
     }
