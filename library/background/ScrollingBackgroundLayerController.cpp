@@ -247,14 +247,12 @@ float ScrollingBackgroundLayerController::StepToNext(int index) const {
            slots[static_cast<size_t>(displaySequence->GetNextBackgroundIndex(index))].leftCtoCSpace;
 }
 
-const ScrollingBackgroundDisplayedLayerObject&
-ScrollingBackgroundLayerController::PlaceInstance(int index, float x, bool InsertInFront) {
+void ScrollingBackgroundLayerController::PlaceInstance(int index, float x, bool InsertInFront) {
     ScrollingBackgroundLayerObject& object = *InUseLayerObjectList[static_cast<size_t>(index)];
     Engine::SceneObject& instance = object.GetAvailableOrCreateInstance();
     instance.SetPosition({x, object.OriginalPosition.y, object.OriginalPosition.z});
     instance.SetRotation(0.0f);
     AddOjectToDisplayedObjects(instance, index, InsertInFront);
-    return InsertInFront ? displayedObjects.front() : displayedObjects.back();
 }
 
 void ScrollingBackgroundLayerController::PlaceFirstInstance(float& minX, float& maxX) {
@@ -299,13 +297,10 @@ void ScrollingBackgroundLayerController::AddObjectsToScene(float minX, float max
             return;
         }
     }
-    const auto& slots = displaySequence->backgroundDefList;
     while (minX > screenLeft) {
         const ScrollingBackgroundDisplayedLayerObject first = displayedObjects.front();
         const int previous = displaySequence->GetPreviousBackgroundIndex(first.InUseIndex);
-        const float x = first.displayedInstance->Position().x -
-                        (slots[static_cast<size_t>(previous)].rightCtoCSpace +
-                         slots[static_cast<size_t>(first.InUseIndex)].leftCtoCSpace);
+        const float x = first.displayedInstance->Position().x - StepToNext(previous);
         if (!IsWithinCourse(x + currentPosition)) {
             break;
         }
@@ -315,9 +310,7 @@ void ScrollingBackgroundLayerController::AddObjectsToScene(float minX, float max
     while (maxX < screenRight) {
         const ScrollingBackgroundDisplayedLayerObject last = displayedObjects.back();
         const int next = displaySequence->GetNextBackgroundIndex(last.InUseIndex);
-        const float x = last.displayedInstance->Position().x +
-                        slots[static_cast<size_t>(next)].leftCtoCSpace +
-                        slots[static_cast<size_t>(last.InUseIndex)].rightCtoCSpace;
+        const float x = last.displayedInstance->Position().x + StepToNext(last.InUseIndex);
         if (!IsWithinCourse(x + currentPosition)) {
             break;
         }

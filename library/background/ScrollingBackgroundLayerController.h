@@ -119,8 +119,8 @@ private:
     [[nodiscard]] bool IsWithinCourse(float coursePosition) const;
     // Slot i's right room plus the next slot's left room: the distance from one origin to the next.
     [[nodiscard]] float StepToNext(int index) const;
-    // Places an instance of slot index at world x and adds it at one end; returns it.
-    const ScrollingBackgroundDisplayedLayerObject& PlaceInstance(int index, float x, bool InsertInFront);
+    // Places an instance of slot index at world x and adds it at one end.
+    void PlaceInstance(int index, float x, bool InsertInFront);
     void PlaceFirstInstance(float& minX, float& maxX);
     void ForgetController() { backgroundController = nullptr; }
 };

@@ -1,5 +1,6 @@
 #include "game/background/GameBackgroundComponentTypes.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/SceneFile.h"
 #include "game/background/CloudLayerController.h"
@@ -22,6 +23,7 @@ constexpr const char* WORLD_FILE = R"({ "objects": [
 TEST(GameBackgroundComponentTypesTest, TheWorldsSceneFileBuildsEveryKindOfLayer) {
     Zintra::GameBackgroundComponentTypes::Register();
     Engine::Scene scene;
+    scene.CreateObject("Main Camera").AddComponent<Engine::Camera>();
     Engine::SceneFile::LoadText(scene, WORLD_FILE, "world.json");
     auto& controller = Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundController::Instance(scene);
     ASSERT_EQ(controller.LayerControllers().size(), 3u);
