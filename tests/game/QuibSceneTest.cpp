@@ -11,21 +11,16 @@
 #include "game/AvatarComponentTypes.h"
 #include "game/PlayerAvatarController.h"
 #include "tests/common/LogCapture.h"
+#include "tests/common/TestAssets.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
 using Zintra::PlayerAvatarController;
 
 namespace {
-
-std::filesystem::path Assets() {
-    const char* folder = std::getenv("ZINTRA_ASSETS");
-    return folder != nullptr ? folder : "assets";
-}
 
 int CountNamed(const Engine::SceneObject& object, const std::string& name) {
     int count = object.Name() == name ? 1 : 0;
@@ -40,11 +35,11 @@ protected:
     static void SetUpTestSuite() {
         Engine::DisplayComponentTypes::Register();
         Zintra::AvatarComponentTypes::Register();
-        Engine::AnimatorControllerLibrary::SetAssetFolder(Assets());
+        Engine::AnimatorControllerLibrary::SetAssetFolder(TestSupport::AssetDirectory());
     }
 
     Quib() {
-        puppet = Engine::SceneFile::Load(scene, Assets() / "scenes/quib.json").at(0);
+        puppet = Engine::SceneFile::Load(scene, TestSupport::AssetDirectory() / "scenes/quib.json").at(0);
         avatar = puppet->GetComponent<PlayerAvatarController>();
         animator = puppet->GetComponent<Engine::Animator>();
     }
