@@ -57,6 +57,22 @@ AnimatorController AnimatorControllerReader::Read(const Json& document) {
     return controller;
 }
 
+template <typename ReadEntry>
+void AnimatorControllerReader::ForEachEntry(const Json& list, const std::string& what,
+                                            std::initializer_list<std::string_view> known,
+                                            ReadEntry read) const {
+    if (!list.is_array()) {
+        Fail(what + ": expected a list");
+    }
+    for (const Json& json : list) {
+        if (!json.is_object()) {
+            Fail(what + ": expected objects, found " + json.dump());
+        }
+        RejectUnknownKeys(json, known, what, fileName);
+        read(json);
+    }
+}
+
 void AnimatorControllerReader::Fail(const std::string& problem) const {
     throw AnimatorControllerError(fileName, problem);
 }
@@ -85,14 +101,7 @@ std::string AnimatorControllerReader::Text(const Json& value, const std::string&
 }
 
 void AnimatorControllerReader::ReadParameters(const Json& list, AnimatorController& controller) const {
-    if (!list.is_array()) {
-        Fail("parameters: expected a list");
-    }
-    for (const Json& json : list) {
-        if (!json.is_object()) {
-            Fail("parameters: expected objects, found " + json.dump());
-        }
-        RejectUnknownKeys(json, {"name", "type", "default"}, "parameter", fileName);
+    ForEachEntry(list, "parameters", {"name", "type", "default"}, [&](const Json& json) {
         AnimatorParameter parameter;
         parameter.name = Text(Require(json, "name", "parameter"), "parameter name");
         const std::string where = "parameter \"" + parameter.name + "\"";
@@ -117,18 +126,11 @@ void AnimatorControllerReader::ReadParameters(const Json& list, AnimatorControll
             Fail(where + ": type must be \"float\" or \"bool\", not \"" + type + "\"");
         }
         controller.parameters.push_back(std::move(parameter));
-    }
+    });
 }
 
 void AnimatorControllerReader::ReadClips(const Json& list, AnimatorController& controller) const {
-    if (!list.is_array()) {
-        Fail("clips: expected a list");
-    }
-    for (const Json& json : list) {
-        if (!json.is_object()) {
-            Fail("clips: expected objects, found " + json.dump());
-        }
-        RejectUnknownKeys(json, {"name", "length", "tracks"}, "clip", fileName);
+    ForEachEntry(list, "clips", {"name", "length", "tracks"}, [&](const Json& json) {
         AnimationClip clip;
         clip.name = Text(Require(json, "name", "clip"), "clip name");
         const std::string where = "clip \"" + clip.name + "\"";
@@ -145,7 +147,7 @@ void AnimatorControllerReader::ReadClips(const Json& list, AnimatorController& c
             }
         }
         controller.clips.push_back(std::move(clip));
-    }
+    });
 }
 
 AnimationTrack AnimatorControllerReader::ReadTrack(const Json& json, const std::string& clipWhere) const {
@@ -190,11 +192,7 @@ void AnimatorControllerReader::ReadStates(const Json& list, AnimatorController& 
     if (!list.is_array() || list.empty()) {
         Fail("states: expected a list of at least one state");
     }
-    for (const Json& json : list) {
-        if (!json.is_object()) {
-            Fail("states: expected objects, found " + json.dump());
-        }
-        RejectUnknownKeys(json, {"name", "clip", "speed", "loop", "speedParameter"}, "state", fileName);
+    ForEachEntry(list, "states", {"name", "clip", "speed", "loop", "speedParameter"}, [&](const Json& json) {
         AnimatorState state;
         state.name = Text(Require(json, "name", "state"), "state name");
         const std::string where = "state \"" + state.name + "\"";
@@ -239,13 +237,10 @@ void AnimatorControllerReader::ReadStates(const Json& list, AnimatorController& 
             }
         }
         controller.states.push_back(std::move(state));
-    }
+    });
 }
 
 void AnimatorControllerReader::ReadTransitions(const Json& list, AnimatorController& controller) const {
-    if (!list.is_array()) {
-        Fail("transitions: expected a list");
-    }
     auto stateIndex = [&](const Json& json, const char* key, const std::string& where, bool allowAny) {
         const std::string name = Text(Require(json, key, where), where + " " + key);
         if (allowAny && name == "any") {
@@ -257,11 +252,7 @@ void AnimatorControllerReader::ReadTransitions(const Json& list, AnimatorControl
         }
         return index;
     };
-    for (const Json& json : list) {
-        if (!json.is_object()) {
-            Fail("transitions: expected objects, found " + json.dump());
-        }
-        RejectUnknownKeys(json, {"from", "to", "conditions", "exitTime"}, "transition", fileName);
+    ForEachEntry(list, "transitions", {"from", "to", "conditions", "exitTime"}, [&](const Json& json) {
         AnimatorTransition transition;
         transition.from = stateIndex(json, "from", "transition", true);
         transition.to = stateIndex(json, "to", "transition", false);
@@ -282,7 +273,7 @@ void AnimatorControllerReader::ReadTransitions(const Json& list, AnimatorControl
             Fail(where + ": needs conditions or an exit time");
         }
         controller.transitions.push_back(std::move(transition));
-    }
+    });
 }
 
 AnimatorCondition AnimatorControllerReader::ReadCondition(const Json& json,

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -16,6 +18,10 @@ public:
     AnimatorController Read(const nlohmann::json& document);
 
 private:
+    // Checks that list is a list of objects with only known keys and reads each.
+    template <typename ReadEntry>
+    void ForEachEntry(const nlohmann::json& list, const std::string& what,
+                      std::initializer_list<std::string_view> known, ReadEntry read) const;
     [[noreturn]] void Fail(const std::string& problem) const;
     const nlohmann::json& Require(const nlohmann::json& object, const char* key,
                                   const std::string& where) const;
