@@ -18,6 +18,9 @@ public:
     explicit PanelButtonClickEventArgs(PanelController* regPanel) : registeredPanel(regPanel) {}
     PanelButtonClickEventArgs(PanelController* regPanel, std::string argString)
         : registeredPanel(regPanel), argString(std::move(argString)) {}
+    // Text is always the string argument, never the object one.
+    PanelButtonClickEventArgs(PanelController* regPanel, const char* argString)
+        : PanelButtonClickEventArgs(regPanel, std::string(argString)) {}
     PanelButtonClickEventArgs(PanelController* regPanel, std::string argString, int argInt)
         : registeredPanel(regPanel), argString(std::move(argString)), argInt(argInt) {}
     PanelButtonClickEventArgs(PanelController* regPanel, int argInt)

@@ -255,3 +255,54 @@ TEST_F(PanelControllerTest, ShowingAPanelNotInUseLogsAndStillShows) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace Orvalis::UserInterface::PanelSystem;
+
+TEST_F(PanelControllerTest, SetupButtonWiresOneButtonDirectlyAndKeepsTheFirstDetails) {
+    Engine::Button& play = ui.ButtonAt("Canvas/MainPanel/PlayButton");
+    std::vector<const void*> senders;
+    auto record = std::make_shared<PanelButtonClickEventArgs>(&panel, "go");
+    PanelButtonDetails details(
+        "GO!", PanelButtonClickHandler([&senders](void* sender, const PanelButtonClickEventArgsPtr&) {
+            senders.push_back(sender);
+        }),
+        record);
+    details.autoCloseOnClick = true;
+    std::vector<std::string> reported;
+    panel.PanelButtonClickedEvent.Add([&reported](Engine::Button*, const PanelButtonClickEventArgs& args) {
+        reported.push_back(*args.buttonName);
+    });
+    play.Owner().SetActive(false);
+
+    panel.SetupButton(&play, &details);
+    panel.SetupButton(&play, nullptr);
+    PanelButtonDetails later("LATER", false);
+    panel.SetupButton(&play, &later);
+    panel.SetupButton(&play, &details);
+
+    EXPECT_TRUE(play.Owner().ActiveSelf());
+    EXPECT_EQ(panel.GetTextLabelUI("PlayLabel")[0]->GetText(), "GO!");
+    play.Click();
+    EXPECT_EQ(senders, std::vector<const void*>{&panel});
+    EXPECT_EQ(reported, std::vector<std::string>{"PlayButton"});
+    EXPECT_TRUE(panel.IsClosing());
+    EXPECT_EQ(panel.ButtonDetailsDictionary().at("PlayButton").text, "GO!");
+}
+
+TEST_F(PanelControllerTest, PanelThatMustNotCoverMessagesBringsThemForward) {
+    auto& messages = Orvalis::UserInterface::DisplayMessageManager::Instance(ui.scene);
+    messages.SetDisplayMessageSettings(5.0f, 2, 10.0f, 2.0f, 1);
+    messages.DisplayMessage("Enter Pi to start!");
+    ui.Frames(3);
+    Engine::SceneObject& line = *messages.InUseLabelInstances().at(0)->textObject;
+    PanelController& options = ui.InUse("OptionsPanel");
+    options.ShowPanel(false);
+    EXPECT_GT(options.Owner().SiblingIndex(), line.SiblingIndex());
+    options.SetPlaceOnTopOfMessageText(false);
+    options.ShowPanel(false);
+    EXPECT_GT(line.SiblingIndex(), options.Owner().SiblingIndex());
+}
+
+} // namespace
