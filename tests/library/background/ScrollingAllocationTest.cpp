@@ -1,48 +1,9 @@
-// This test program replaces the global allocation functions with counting ones (malloc/free
-// underneath, so the sanitizers still see every block). Counting is off except around the frames
-// under test.
-
 #include "tests/common/BackgroundScene.h"
+#include "tests/common/CountingAllocator.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* CountedAllocate(std::size_t size) {
-    if (counting) {
-        ++allocations;
-    }
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAllocate(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAllocate(size);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
+ZINTRA_COUNTING_ALLOCATOR
 
 namespace {
 
@@ -83,11 +44,9 @@ TEST(ScrollingAllocationTest, ScrollingAllocatesNothingOnceThePoolsHaveGrown) {
     race();
     layOut();
 
-    allocations = 0;
-    counting = true;
+    TestSupport::CountingAllocator::Start();
     race();
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(TestSupport::CountingAllocator::Stop(), 0);
 }
 
 } // namespace
