@@ -10,10 +10,8 @@
 
 namespace Engine::Sdl {
 
+// No video subsystem is started: drawing into a surface needs no display at all.
 SoftwareCanvas::SoftwareCanvas(int width, int height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw std::runtime_error(std::string("SoftwareCanvas: cannot start SDL video: ") + SDL_GetError());
-    }
     // Sprites and text are scaled when drawn; linear filtering keeps their edges smooth.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -26,12 +24,6 @@ SoftwareCanvas::SoftwareCanvas(int width, int height) {
         throw std::runtime_error(std::string("SoftwareCanvas: cannot make a software renderer: ") +
                                  SDL_GetError());
     }
-}
-
-SoftwareCanvas::~SoftwareCanvas() {
-    renderer.reset();
-    surface.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 SDL_Color SoftwareCanvas::PixelAt(int x, int y) const {

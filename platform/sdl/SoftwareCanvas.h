@@ -7,12 +7,11 @@
 namespace Engine::Sdl {
 
 // An offscreen picture with SDL's software renderer drawing into it: what headless runs, screenshots
-// and tests draw on. Needs no display (SDL_VIDEODRIVER=dummy is enough).
+// and tests draw on. Needs no display and no video driver.
 class SoftwareCanvas {
 public:
     // Throws std::runtime_error when SDL cannot make the surface or renderer.
     SoftwareCanvas(int width, int height);
-    ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
@@ -27,6 +26,7 @@ public:
     [[nodiscard]] bool SavePng(const std::filesystem::path& file) const;
 
 private:
+    // Declared in this order so the renderer goes before the surface it draws on.
     SurfacePointer surface;
     RendererPointer renderer;
 };
