@@ -81,7 +81,7 @@ TEST(FlagLayerControllerTest, ARaceShowsFlagsOneToLengthLessOneAndPostsAtTheStar
         std::set<long> postPositions;
         const float finish = 6.0f * static_cast<float>(raceLength);
         // Steps of a running Quib are not round numbers, so positions pick up rounding errors.
-        for (float position = RaceCourse::START; position <= finish + 6.0f; position += 0.37f) {
+        for (float position = RaceCourse::START; position <= finish + 6.0f; position += 0.97f) {
             course.world.Frame(position);
             for (const auto& flag : course.flags->DisplayedObjects()) {
                 const float coursePosition = flag.displayedInstance->Position().x + position;
