@@ -54,24 +54,25 @@ void PanelElementContentController::SetImageColor(const std::string& name, Engin
     }
 }
 
-Engine::Text* PanelElementContentController::FindLabel(const std::string& name,
-                                                       std::string_view action) const {
-    auto found = labelDict.find(name);
-    if (found == labelDict.end()) {
+template <typename T>
+T* PanelElementContentController::Find(const std::map<std::string, T*>& index, const std::string& name,
+                                       std::string_view action) const {
+    auto found = index.find(name);
+    if (found == index.end()) {
         LogNotFound(action, name);
         return nullptr;
     }
     return StillInSubtree(found->second) ? found->second : nullptr;
 }
 
+Engine::Text* PanelElementContentController::FindLabel(const std::string& name,
+                                                       std::string_view action) const {
+    return Find(labelDict, name, action);
+}
+
 Engine::Image* PanelElementContentController::FindImage(const std::string& name,
                                                         std::string_view action) const {
-    auto found = imageDict.find(name);
-    if (found == imageDict.end()) {
-        LogNotFound(action, name);
-        return nullptr;
-    }
-    return StillInSubtree(found->second) ? found->second : nullptr;
+    return Find(imageDict, name, action);
 }
 
 // Compares addresses only, so an element freed since indexing is never touched.

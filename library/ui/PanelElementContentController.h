@@ -39,6 +39,8 @@ private:
     // The label or image of that name when it still lives under the host; logs when unknown.
     Engine::Text* FindLabel(const std::string& name, std::string_view action) const;
     Engine::Image* FindImage(const std::string& name, std::string_view action) const;
+    template <typename T>
+    T* Find(const std::map<std::string, T*>& index, const std::string& name, std::string_view action) const;
     bool StillInSubtree(const Engine::Component* element) const;
     void LogNotFound(std::string_view action, const std::string& name) const;
 
