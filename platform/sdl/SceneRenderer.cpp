@@ -115,7 +115,9 @@ void SceneRenderer::DrawLabel(WorldText& label, const Rect& view, float pixelsPe
     } else if (label.alignment == TextAlignment::Right) {
         x -= block.width;
     }
-    text.Copy(block, x, anchorY - block.height / 2.0f, 255);
+    const float y = anchorY - block.height / 2.0f;
+    // The label turns about its anchor, anticlockwise in the world as the screen's y points down.
+    text.Copy(block, x, y, 255, -label.Owner().Rotation(), {anchorX - x, anchorY - y});
 }
 
 } // namespace Engine::Sdl

@@ -104,7 +104,8 @@ TexturePointer TextRenderer::Draw(const DrawRuns& runs, const TextLayoutOptions&
     return texture;
 }
 
-void TextRenderer::Copy(const TextTexture& block, float x, float y, Uint8 alpha) const {
+void TextRenderer::Copy(const TextTexture& block, float x, float y, Uint8 alpha, double degrees,
+                        SDL_FPoint pivot) const {
     if (block.texture == nullptr || alpha == 0) {
         return;
     }
@@ -112,7 +113,12 @@ void TextRenderer::Copy(const TextTexture& block, float x, float y, Uint8 alpha)
     // Whole pixels keep glyphs crisp and the same on every renderer.
     const SDL_FRect target{std::round(x), std::round(y), static_cast<float>(block.width),
                            static_cast<float>(block.height)};
-    SDL_RenderCopyF(renderer, block.texture, nullptr, &target);
+    if (degrees == 0.0) {
+        SDL_RenderCopyF(renderer, block.texture, nullptr, &target);
+    } else {
+        const SDL_FPoint centre{pivot.x + x - target.x, pivot.y + y - target.y};
+        SDL_RenderCopyExF(renderer, block.texture, nullptr, &target, degrees, &centre, SDL_FLIP_NONE);
+    }
 }
 
 void TextRenderer::EndFrame() {

@@ -34,8 +34,10 @@ public:
     // top-left corner of the rendered block: where a caret goes.
     SDL_Point EndOfText(const DrawRuns& runs, const TextLayoutOptions& options) const;
 
-    // Copies a rendered block with its top-left corner at (x, y), its alpha multiplied by alpha.
-    void Copy(const TextTexture& block, float x, float y, Uint8 alpha) const;
+    // Copies a rendered block with its top-left corner at (x, y), its alpha multiplied by alpha, turned
+    // clockwise by degrees about pivot (relative to that corner).
+    void Copy(const TextTexture& block, float x, float y, Uint8 alpha, double degrees = 0.0,
+              SDL_FPoint pivot = {0.0f, 0.0f}) const;
 
     void EndFrame();
     size_t CachedTextureCount() const { return cache.size(); }

@@ -174,6 +174,22 @@ TEST_F(SceneRendererTest, DrawsWorldTextInItsRunColoursAtItsMeasuredWidth) {
     EXPECT_FLOAT_EQ(label.GetRenderedValues().y, 1.0f);
 }
 
+TEST_F(SceneRendererTest, WorldTextTurnsWithItsObjectAboutItsAnchor) {
+    SceneObject& object = scene.CreateObject("Label");
+    object.SetPosition({0.0f, 0.0f, 0.0f});
+    object.SetRotation(90.0f);
+    WorldText& label = object.AddComponent<WorldText>();
+    label.text = "MMMM";
+    label.color = Color::FromHex("#FF0000");
+    label.alignment = TextAlignment::Left;
+    label.fontSize = 1.0f;
+    const PictureChecks picture = Draw();
+    // Turned a quarter anticlockwise, the line runs up from the anchor instead of to the right.
+    EXPECT_GT(picture.CountNear(38, 100, 62, 170, "#FF0000", 40), 60);
+    EXPECT_EQ(picture.CountNear(62, 80, 100, 120, "#FF0000", 40), 0);
+    EXPECT_EQ(picture.CountNear(38, 0, 62, 95, "#FF0000", 40), 0);
+}
+
 TEST_F(SceneRendererTest, DrawsCanvasesOverTheWorldWithLaterSiblingsOnTop) {
     AddSprite("red", {0.0f, 0.0f, 0.0f});
     AddImage("Back", Canvas(), {0, 0, 100, 50}, "#0000FF");
