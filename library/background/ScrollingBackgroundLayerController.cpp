@@ -31,6 +31,10 @@ void ScrollingBackgroundLayerController::Awake() {
     OnAwake();
 }
 
+void ScrollingBackgroundLayerController::Start() {
+    MeasureScreen();
+}
+
 void ScrollingBackgroundLayerController::OnDestroy() {
     if (backgroundController != nullptr) {
         backgroundController->UnregisterLayerController(*this);

@@ -20,7 +20,9 @@ class ScrollingBackgroundController;
 // apart, so the displayed list stays ordered left to right.
 //
 // On creation (Awake) it registers with the scene's ScrollingBackgroundController, measures its
-// templates (which hides them) and measures the screen once, from the main camera of that moment.
+// templates (which hides them) and measures the screen from the main camera. It measures the screen
+// again before its first frame (Start), so a camera fitted to the screen by another component's
+// Awake is seen whatever the order of creation; later camera or window changes are not followed.
 // A layer is inactive until a pattern with at least one matching template is set.
 class ScrollingBackgroundLayerController : public Engine::Component {
 public:
@@ -77,6 +79,8 @@ public:
 
 protected:
     void Awake() override;
+    // Subclasses that override Start or Update call these too.
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -47,6 +47,14 @@ TEST_F(ScrollingBackgroundLayerControllerTest, CreationRegistersHidesTemplatesAn
     EXPECT_EQ(layer.LayerName(), "Posts");
 }
 
+TEST_F(ScrollingBackgroundLayerControllerTest, TheScreenIsMeasuredAgainBeforeTheFirstFrame) {
+    auto& layer = world.AddLayer("Posts", {{"POST", {}}});
+    // A tall screen's camera fit may come after the layers were made.
+    world.camera->SetOrthographicSize(5.95f);
+    world.Frame(0.0f);
+    EXPECT_FLOAT_EQ(layer.ScreenRight(), 0.5f * 2.0f * 5.95f * 1080.0f / 1920.0f * 1.01f);
+}
+
 TEST_F(ScrollingBackgroundLayerControllerTest, APatternNamingNoTemplateLeavesTheLayerInactiveAndEmpty) {
     auto& layer = world.AddLayer("Posts", {{"POST", {}}});
     TestSupport::LogCapture log;
