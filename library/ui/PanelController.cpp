@@ -24,7 +24,10 @@ template <typename T> bool Named(const T* element, const std::string& name) {
 } // namespace
 
 PanelController::PanelController() = default;
-PanelController::~PanelController() = default;
+// In the destructor rather than OnDestroy: a panel that was never shown never got its hooks.
+PanelController::~PanelController() {
+    UserInterfaceManager::ForgetDestroyedPanel(*this);
+}
 
 void PanelController::DescribeFields(Engine::FieldVisitor& fields) {
     DescribePanelFields(fields);

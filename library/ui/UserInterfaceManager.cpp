@@ -345,6 +345,21 @@ void UserInterfaceManager::PanelClosedEventHandler(PanelController* panel, const
     }
 }
 
+void UserInterfaceManager::ForgetDestroyedPanel(PanelController& panel) {
+    // Only the stored manager, and only pointer comparisons: the panel is being freed.
+    if (instance == nullptr) {
+        return;
+    }
+    std::erase_if(instance->registeredPanels, [&panel](const auto& entry) { return entry.second == &panel; });
+    for (auto& [name, pooled] : instance->availablePanelPool) {
+        std::erase(pooled, &panel);
+    }
+    std::erase(instance->inUsePanelStack, &panel);
+    if (instance->messageBoxPanelController == &panel) {
+        instance->messageBoxPanelController = nullptr;
+    }
+}
+
 void UserInterfaceManager::SetPanelAsMessageBox(Engine::SceneObject& panel) {
     auto* controller = panel.GetComponent<PanelController>();
     if (controller == nullptr) {

@@ -57,6 +57,9 @@ public:
     static void AddPanelToPoolDictionary(std::map<std::string, std::vector<PanelController*>>& pool,
                                          PanelController& regPanel);
 
+    // Drops every reference the stored manager holds to a panel being freed.
+    static void ForgetDestroyedPanel(PanelController& panel);
+
     void SetPanelAsMessageBox(Engine::SceneObject& panel);
     [[nodiscard]] bool MessageBoxPanelAvailable() const { return messageBoxPanelController != nullptr; }
     [[nodiscard]] bool IsMessageBoxShowing(const std::string& MessageBoxName) const;

@@ -169,6 +169,18 @@ TEST_F(UserInterfaceManagerTest, ReleasingTwiceDoesNotPoolThePanelTwice) {
     EXPECT_NE(ui.manager->GetPanelInstance("OptionsPanel"), panel);
 }
 
+TEST_F(UserInterfaceManagerTest, DestroyedPanelsAreNeverHandedOutAgain) {
+    PanelController* duplicate = ui.manager->GetPanelInstance("MessageBox");
+    PanelController* second = ui.manager->GetPanelInstance("MessageBox");
+    ui.scene.Destroy(second->Owner());
+    ui.scene.Destroy(ui.Object("Canvas/OptionsPanel"));
+    ui.Frame();
+    EXPECT_EQ(Stack(), std::vector<PanelController*>{duplicate});
+    TestSupport::LogCapture log;
+    EXPECT_EQ(ui.manager->GetPanelInstance("OptionsPanel"), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 TEST_F(UserInterfaceManagerTest, ReleasingTheMiddlePanelKeepsTheOthersAndMovesTheBackdropBehindTheModalOne) {
     PanelController& options = ui.InUse("OptionsPanel");
     PanelController& main = ui.InUse("MainPanel");
