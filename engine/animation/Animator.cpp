@@ -154,9 +154,15 @@ float Animator::NormalizedTime() const {
     return length > 0.0f ? static_cast<float>(stateTime / length) : 1.0f;
 }
 
-void Animator::EnterState(int index) {
+void Animator::EnterState(int index, float blendSeconds) {
     state = index;
     stateTime = 0.0;
+    blendDuration = bound ? blendSeconds : 0.0f;
+    blendElapsed = 0.0f;
+    if (blendDuration > 0.0f) {
+        // The pose last written is where the blend starts.
+        blendFrom = pose;
+    }
 }
 
 void Animator::Bind() {
@@ -170,7 +176,11 @@ void Animator::Bind() {
             tracks.push_back(BindingFor(track.path, track.property));
         }
     }
-    pose.resize(bindings.size());
+    pose.clear();
+    for (const Binding& binding : bindings) {
+        pose.push_back(binding.rest);
+    }
+    blendFrom.reserve(pose.size());
 }
 
 int Animator::BindingFor(const std::string& path, AnimatedProperty property) {
@@ -239,7 +249,7 @@ void Animator::TakeTransition() {
         const bool applies = transition.from == state ||
                              (transition.from == AnimatorTransition::ANY_STATE && transition.to != state);
         if (applies && ConditionsHold(transition)) {
-            EnterState(transition.to);
+            EnterState(transition.to, transition.duration);
             return;
         }
     }
@@ -251,6 +261,7 @@ void Animator::Update() {
     }
     Bind();
     stateTime += static_cast<double>(Time().DeltaTime()) * StateRate();
+    blendElapsed += Time().DeltaTime() * std::max(speed, 0.0f);
     TakeTransition();
     ApplyPose();
 }
@@ -287,10 +298,20 @@ void Animator::ApplyPose() {
             pose[static_cast<size_t>(target)] = track.Evaluate(time);
         }
     }
+    const float blend = blendDuration > 0.0f ? std::min(blendElapsed / blendDuration, 1.0f) : 1.0f;
     for (size_t i = 0; i < bindings.size(); ++i) {
-        if (bindings[i].property != AnimatedProperty::Sprite) {
-            WriteProperty(*bindings[i].object, bindings[i].property, pose[i]);
+        if (bindings[i].property == AnimatedProperty::Sprite) {
+            continue;
         }
+        if (blend < 1.0f) {
+            float change = pose[i] - blendFrom[i];
+            if (bindings[i].property == AnimatedProperty::Rotation) {
+                // The short way round: a spin that ends at -360 settles without unwinding.
+                change = std::remainder(change, 360.0f);
+            }
+            pose[i] = blendFrom[i] + change * blend;
+        }
+        WriteProperty(*bindings[i].object, bindings[i].property, pose[i]);
     }
 }
 

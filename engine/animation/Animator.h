@@ -63,7 +63,7 @@ private:
     int Parameter(std::string_view name, AnimatorParameterType type) const;
     void Bind();
     int BindingFor(const std::string& path, AnimatedProperty property);
-    void EnterState(int index);
+    void EnterState(int index, float blendSeconds = 0.0f);
     float StateRate() const;
     bool ConditionsHold(const AnimatorTransition& transition) const;
     void TakeTransition();
@@ -79,6 +79,10 @@ private:
     std::vector<std::vector<int>> trackBindings;
     // Reused each frame: the value every numeric binding gets.
     std::vector<float> pose;
+    // A transition with a duration blends from the pose it left.
+    std::vector<float> blendFrom;
+    float blendDuration = 0.0f;
+    float blendElapsed = 0.0f;
 };
 
 } // namespace Engine

@@ -252,28 +252,32 @@ void AnimatorControllerReader::ReadTransitions(const Json& list, AnimatorControl
         }
         return index;
     };
-    ForEachEntry(list, "transitions", {"from", "to", "conditions", "exitTime"}, [&](const Json& json) {
-        AnimatorTransition transition;
-        transition.from = stateIndex(json, "from", "transition", true);
-        transition.to = stateIndex(json, "to", "transition", false);
-        const std::string where =
-            "transition " + json["from"].get<std::string>() + " -> " + json["to"].get<std::string>();
-        if (const auto exit = json.find("exitTime"); exit != json.end()) {
-            transition.exitTime = Number(*exit, where + " exitTime");
-        }
-        if (const auto conditions = json.find("conditions"); conditions != json.end()) {
-            if (!conditions->is_array()) {
-                Fail(where + " conditions: expected a list");
-            }
-            for (const Json& condition : *conditions) {
-                transition.conditions.push_back(ReadCondition(condition, controller, where));
-            }
-        }
-        if (transition.conditions.empty() && !transition.exitTime) {
-            Fail(where + ": needs conditions or an exit time");
-        }
-        controller.transitions.push_back(std::move(transition));
-    });
+    ForEachEntry(list, "transitions", {"from", "to", "conditions", "exitTime", "duration"},
+                 [&](const Json& json) {
+                     AnimatorTransition transition;
+                     transition.from = stateIndex(json, "from", "transition", true);
+                     transition.to = stateIndex(json, "to", "transition", false);
+                     const std::string where = "transition " + json["from"].get<std::string>() + " -> " +
+                                               json["to"].get<std::string>();
+                     if (const auto exit = json.find("exitTime"); exit != json.end()) {
+                         transition.exitTime = Number(*exit, where + " exitTime");
+                     }
+                     if (const auto duration = json.find("duration"); duration != json.end()) {
+                         transition.duration = Number(*duration, where + " duration");
+                     }
+                     if (const auto conditions = json.find("conditions"); conditions != json.end()) {
+                         if (!conditions->is_array()) {
+                             Fail(where + " conditions: expected a list");
+                         }
+                         for (const Json& condition : *conditions) {
+                             transition.conditions.push_back(ReadCondition(condition, controller, where));
+                         }
+                     }
+                     if (transition.conditions.empty() && !transition.exitTime) {
+                         Fail(where + ": needs conditions or an exit time");
+                     }
+                     controller.transitions.push_back(std::move(transition));
+                 });
 }
 
 AnimatorCondition AnimatorControllerReader::ReadCondition(const Json& json,

@@ -15,6 +15,7 @@ struct AnimatorCondition {
 
 // A switch to another state once every condition holds (and, with an exit time, once the state
 // has played that many of its lengths). A transition from any state never re-enters its target.
+// Checked once a frame, at most one taken.
 struct AnimatorTransition {
     static constexpr int ANY_STATE = -1;
 
@@ -22,6 +23,8 @@ struct AnimatorTransition {
     int to = 0;
     std::vector<AnimatorCondition> conditions;
     std::optional<float> exitTime;
+    // Seconds over which the new state's pose blends in from the old one (0: at once).
+    float duration = 0.0f;
 };
 
 } // namespace Engine

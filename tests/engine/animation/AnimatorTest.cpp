@@ -21,6 +21,7 @@ namespace {
 
 // A puppet with a bobbing idle, a walk whose pace follows "Speed" (half of it, at most 2), and a
 // one-second fall that plays once and leaves only after it has finished and the flag is cleared.
+// Leaving the walk and the fall blends into the idle pose.
 constexpr const char* CONTROLLER = R"({
   "parameters": [ { "name": "Speed", "type": "float" }, { "name": "IsFalling", "type": "bool" } ],
   "clips": [
@@ -40,9 +41,10 @@ constexpr const char* CONTROLLER = R"({
   ],
   "transitions": [
     { "from": "any", "to": "fall", "conditions": [ { "parameter": "IsFalling", "is": true } ] },
-    { "from": "fall", "to": "idle", "exitTime": 1, "conditions": [ { "parameter": "IsFalling", "is": false } ] },
+    { "from": "fall", "to": "idle", "exitTime": 1, "duration": 0.2,
+      "conditions": [ { "parameter": "IsFalling", "is": false } ] },
     { "from": "idle", "to": "walk", "conditions": [ { "parameter": "Speed", "greater": 0.1 } ] },
-    { "from": "walk", "to": "idle", "conditions": [ { "parameter": "Speed", "less": 0.1 } ] }
+    { "from": "walk", "to": "idle", "duration": 0.4, "conditions": [ { "parameter": "Speed", "less": 0.1 } ] }
   ]
 })";
 
@@ -155,6 +157,44 @@ TEST_F(Animators, ValuesAStateDoesNotAnimateReturnToTheirRestPose) {
     EXPECT_EQ(body->LocalRotation(), 0.0f);
     EXPECT_EQ(body->LocalScale().x, 1.0f);
     EXPECT_EQ(arm->LocalRotation(), 10.0f);
+}
+
+TEST_F(Animators, ATransitionWithADurationBlendsFromThePoseItLeft) {
+    animator->SetFloat("Speed", 2.0f);
+    Run(6);
+    ASSERT_EQ(animator->CurrentStateName(), "walk");
+    EXPECT_NEAR(arm->LocalRotation(), 45.0f, 1e-3f);
+
+    animator->SetFloat("Speed", 0.0f);
+    Run(1);
+    EXPECT_EQ(animator->CurrentStateName(), "idle");
+    EXPECT_NEAR(arm->LocalRotation(), 45.0f, 1e-3f) << "the blend starts where the walk left the arm";
+    Run(2);
+    EXPECT_NEAR(arm->LocalRotation(), 45.0f + (10.0f - 45.0f) * 0.5f, 1e-3f);
+    EXPECT_NEAR(body->LocalPosition().y, 0.4f * 0.5f, 1e-4f) << "the idle's own motion blends in too";
+    Run(2);
+    EXPECT_NEAR(arm->LocalRotation(), 10.0f, 1e-3f);
+
+    animator->SetFloat("Speed", 2.0f);
+    Run(1);
+    animator->SetFloat("Speed", 0.0f);
+    Run(1);
+    animator->SetFloat("Speed", 2.0f);
+    animator->Play("walk");
+    Run(1);
+    EXPECT_NEAR(arm->LocalRotation(), 9.0f, 1e-3f) << "Play cuts at once, even in the middle of a blend";
+}
+
+TEST_F(Animators, BlendingRotationsTakesTheShortWayRound) {
+    animator->SetBool("IsFalling", true);
+    Run(12);
+    animator->SetBool("IsFalling", false);
+    Run(1);
+    ASSERT_EQ(animator->CurrentStateName(), "idle");
+    Run(1);
+    EXPECT_NEAR(body->LocalRotation(), -360.0f, 1e-3f) << "a whole turn settles without unwinding";
+    Run(2);
+    EXPECT_EQ(body->LocalRotation(), 0.0f);
 }
 
 TEST_F(Animators, SpriteKeysSwitchTheSpriteAndAreLeftAloneByOtherStates) {

@@ -184,7 +184,7 @@ TEST(SteadyFrame, AnimatorsPlayingSwitchingStatesAndSpritesMakeNoHeapAllocation)
                    { "path": "Leg", "property": "position.y", "keys": [[0, 0], [0.1, 1]] } ] } ],
       "states": [ { "name": "walk", "clip": "walk", "speedParameter": { "name": "Speed", "scale": 1 } },
                   { "name": "stand", "clip": "stand", "loop": false } ],
-      "transitions": [ { "from": "walk", "to": "stand", "exitTime": 1, "conditions": [] },
+      "transitions": [ { "from": "walk", "to": "stand", "exitTime": 1, "duration": 0.05, "conditions": [] },
                        { "from": "stand", "to": "walk", "exitTime": 1 } ]
     })";
     Engine::Scene scene;
