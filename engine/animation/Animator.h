@@ -31,7 +31,8 @@ public:
 
     void DescribeFields(FieldVisitor& fields) override;
 
-    // Unknown names and wrong types are logged and ignored; getters then return 0 / false.
+    // Unknown names and wrong types are logged and ignored; getters then return 0 / false. The
+    // controller loads on creation or on the first Set or Play; until then no state or parameter exists.
     void SetFloat(std::string_view name, float value);
     void SetBool(std::string_view name, bool value);
     [[nodiscard]] float GetFloat(std::string_view name) const;
