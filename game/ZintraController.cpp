@@ -1,0 +1,413 @@
+#include "game/ZintraController.h"
+
+#include "engine/Log.h"
+#include "engine/camera/Camera.h"
+#include "engine/rendering/WorldText.h"
+#include "engine/scene/Scene.h"
+#include "game/CameraFit.h"
+#include "game/CurrencyDebugKeys.h"
+#include "game/CurrencyDebugOperations.h"
+#include "game/PlayerAvatarController.h"
+#include "game/background/RaceLayout.h"
+#include "library/background/ScrollingBackgroundController.h"
+#include "library/background/ScrollingBackgroundLayerController.h"
+#include "library/persistence/PreferencesManager.h"
+#include "library/ui/DisplayMessageManager.h"
+#include "library/ui/PanelController.h"
+#include "library/ui/UserInterfaceManager.h"
+#include "library/util/DateTimeTools.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace Zintra {
+
+using Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundController;
+using Orvalis::UserInterface::DisplayMessageManager;
+using Orvalis::UserInterface::PanelSystem::UserInterfaceManager;
+
+ZintraController* ZintraController::instance = nullptr;
+std::optional<Engine::Settings> ZintraController::gameSettings;
+
+void ZintraController::UseSettings(const Engine::Settings& settings) {
+    gameSettings = settings;
+}
+
+ZintraController& ZintraController::Instance(Engine::Scene& scene) {
+    if (instance == nullptr) {
+        instance = scene.FindObjectOfType<ZintraController>(true);
+    }
+    if (instance == nullptr) {
+        Engine::Log::Error("ZintraController: an instance must be created and attached to a scene object.");
+        throw std::runtime_error("ZintraController instance does not exist.");
+    }
+    return *instance;
+}
+
+ZintraController::ZintraController() = default;
+
+ZintraController::~ZintraController() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void ZintraController::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void ZintraController::DescribeFields(Engine::FieldVisitor& fields) {
+    fields.Reference("PiDisplay", PiDisplay);
+    fields.Field("PiDisplayRect", PiDisplayRect);
+    fields.Reference("TimerDisplay", TimerDisplay);
+    fields.Reference("TimerText", TimerText);
+    fields.Reference("PlayerPuppet", PlayerPuppet);
+    fields.Reference("GameUIPanel", GameUIPanel);
+    fields.Reference("TitleScreenPanel", TitleScreenPanel);
+    fields.Reference("BottomCover", BottomCover);
+    fields.Reference("CustomizationDecoration", CustomizationDecoration);
+    fields.Reference("TrophyScenery", TrophyScenery);
+    fields.Reference("TrainingSettingsButton", TrainingSettingsButton);
+}
+
+void ZintraController::Awake() {
+    if (!gameSettings) {
+        throw std::logic_error("ZintraController: settings must be given before the game scene is loaded.");
+    }
+    const std::int64_t now = Orvalis::Utilities::DateTimeTools::NowBinary();
+    Random().Seed(static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(now))));
+
+    preferencesManager = std::make_unique<Orvalis::Persistence::PreferencesManager>(
+        true, Orvalis::Serialization::PersistentDataFolder(App().PersistentDataPath()),
+        Orvalis::Persistence::PreferencesKeys::FromSettings(*gameSettings));
+    currencyDebugOperations = std::make_unique<CurrencyDebugOperations>(
+        *preferencesManager, gameSettings->GetBool("DevelopmentBuild"));
+    Owner().AddComponent<CurrencyDebugKeys>().Bind(*currencyDebugOperations);
+
+    preferencesManager->RegisterGamePreference(PREFERENCES_KEY, playerPrefs);
+    preferencesManager->LoadPreferences();
+
+    gameState = GameStateEnum::MainMenu;
+    ++playerPrefs.launchCount;
+    ++playerPrefs.launchedCountSinceRatingRequest;
+    playerPrefs.IsModified = true;
+    preferencesManager->SavePreferences();
+
+    backgroundController = GetComponent<ScrollingBackgroundController>();
+    if (backgroundController == nullptr) {
+        backgroundController = &ScrollingBackgroundController::Instance(GetScene());
+    }
+    piDigits = std::make_unique<PiDigits>();
+
+    if (Engine::Camera* camera = Engine::Camera::Main(GetScene())) {
+        FitCameraToScreen(*camera);
+        MeasureScreenAndAlignDisplays(*camera);
+        cameraBackgroundColourStartup = camera->BackgroundColor();
+    } else {
+        Engine::Log::Error("ZintraController: the scene has no main camera to fit.");
+    }
+}
+
+void ZintraController::FitCameraToScreen(Engine::Camera& camera) {
+    const Engine::Input& input = Input();
+    const float aspect = static_cast<float>(input.ScreenHeight()) / static_cast<float>(input.ScreenWidth());
+    const CameraFit fit = CameraFit::For(aspect, camera.OrthographicSize());
+    if (fit.cameraRaise == 0.0f) {
+        return;
+    }
+    Engine::Log::Info("ZintraController: camera orthographic size set to " +
+                      std::to_string(fit.orthographicSize) + ".");
+    camera.SetOrthographicSize(fit.orthographicSize);
+    Engine::SceneObject& cameraObject = camera.Owner();
+    cameraObject.SetPosition(cameraObject.Position() + Engine::Vector3{0.0f, fit.cameraRaise, 0.0f});
+    quibPositionCustomization.y += fit.customizationRaise;
+    if (CustomizationDecoration != nullptr) {
+        CustomizationDecoration->SetPosition(CustomizationDecoration->Position() +
+                                             Engine::Vector3{0.0f, fit.customizationRaise, 0.0f});
+    }
+}
+
+void ZintraController::MeasureScreenAndAlignDisplays(const Engine::Camera& camera) {
+    const Engine::Input& input = Input();
+    const float aspect = static_cast<float>(input.ScreenHeight()) / static_cast<float>(input.ScreenWidth());
+    const float size = camera.OrthographicSize();
+    screenSizeWorldUnits = {2.0f * size / aspect, 2.0f * size};
+    const float halfWidth = screenSizeWorldUnits.x * 0.5f;
+
+    if (PiDisplay != nullptr) {
+        Engine::SceneObject& display = PiDisplay->Owner();
+        const Engine::Vector3 bottomRight =
+            display.TransformPoint({PiDisplayRect.XMax(), PiDisplayRect.y, 0.0f});
+        display.SetPosition(display.Position() + Engine::Vector3{halfWidth - bottomRight.x, 0.0f, 0.0f});
+        const Engine::Vector3 right = display.TransformPoint({PiDisplayRect.XMax(), PiDisplayRect.y, 0.0f});
+        const Engine::Vector3 left = display.TransformPoint({PiDisplayRect.x, PiDisplayRect.y, 0.0f});
+        piDisplayWidth = right.x - left.x;
+    }
+    if (TimerDisplay != nullptr) {
+        Engine::Vector3 position = TimerDisplay->LocalPosition();
+        position.x += TimerDisplay->LocalScale().x * 0.5f - halfWidth - position.x;
+        TimerDisplay->SetLocalPosition(position);
+    }
+}
+
+void ZintraController::Start() {
+    Engine::Scene& scene = GetScene();
+    uiManager = scene.FindObjectOfType<UserInterfaceManager>(true);
+    if (scene.FindObjectOfType<DisplayMessageManager>(true) != nullptr) {
+        displayMessages = &DisplayMessageManager::Instance(scene);
+        // Five seconds, two lines, ten apart, two seconds of fade, newest pushing older ones up.
+        displayMessages->SetDisplayMessageSettings(5.0f, 2, 10.0f, 2.0f, 1);
+    }
+    if (PlayerPuppet != nullptr) {
+        playerControllerPuppet = PlayerPuppet->GetComponent<PlayerAvatarController>();
+    }
+    SetAvatarRunSpeed(0.0f);
+    gameState = GameStateEnum::MainMenu;
+    GameReset(-1);
+}
+
+void ZintraController::Update() {
+    switch (gameState) {
+    case GameStateEnum::MainMenu:
+        currentPlayerPosition += currentRunSpeed * Time().DeltaTime();
+        backgroundController->SetPositionAndSpeed(currentPlayerPosition, currentRunSpeed);
+        break;
+    case GameStateEnum::FixedLengthRaceActive:
+    case GameStateEnum::Training:
+        GamePlayUpdate();
+        if (raceIsComplete) {
+            if (gameState == GameStateEnum::Training) {
+                GameReset(-1);
+            } else {
+                gameState = GameStateEnum::FixedLengthRaceComplete;
+                if (raceFinishedPanel != nullptr) {
+                    raceFinishedPanel->ShowPanel(true, 2.0f);
+                }
+            }
+        }
+        break;
+    case GameStateEnum::FixedLengthRaceComplete:
+        backgroundController->SetPositionAndSpeed(currentPlayerPosition, currentRunSpeed);
+        break;
+    case GameStateEnum::QuibCustomization:
+    case GameStateEnum::NewRaceRecordScreen:
+        break;
+    }
+}
+
+void ZintraController::OnApplicationPause(bool paused) {
+    if (!paused) {
+        return;
+    }
+    if ((gameState == GameStateEnum::FixedLengthRaceActive || gameState == GameStateEnum::Training) &&
+        !gamePaused) {
+        PauseRace();
+    }
+    preferencesManager->SavePreferences();
+}
+
+void ZintraController::PauseRace() {
+    if (racePausedRegisteredPanel != nullptr) {
+        racePausedRegisteredPanel->ShowPanel(true);
+    }
+    gamePaused = true;
+}
+
+void ZintraController::OnDistanceRaceSelected(int raceLength) {
+    if (raceSelectRegisteredPanel != nullptr) {
+        raceSelectRegisteredPanel->SetFadeSeconds(0.75f);
+        raceSelectRegisteredPanel->ClosePanel(false);
+    }
+    gameStateIsPerfectQuib = false;
+    gameState = GameStateEnum::FixedLengthRaceActive;
+    GameReset(raceLength);
+}
+
+void ZintraController::GameReset(int maxFlags) {
+    if (playerControllerPuppet != nullptr) {
+        playerControllerPuppet->PlayIdleAnimation();
+    }
+    if (maxFlags <= 0) {
+        maxFlags = PiDigits::MaxPiDigits;
+    }
+    currentPlayerPosition = RaceStartPosition;
+    currentPiDigit = 1;
+    currentRaceLength = currentRaceFinishLine = maxFlags;
+    currentRunSpeed = elapsedRaceTime = lastDelta = 0.0f;
+    largestCorrectSequence = currentSequenceLength = errorCount = totalCorrectInputs = 0;
+    largestCorrectSequenceElapsedTime = currentCorrectSequenceElapsedTime = 0.0f;
+    isFalling = false;
+
+    UpdateTimerText();
+    if (PiDisplay != nullptr) {
+        PiDisplay->SetText("");
+    }
+    trainingPiDigitsString.clear();
+
+    LoadBackgroundDisplaySequence(maxFlags);
+    backgroundController->ResetDisplay(currentPlayerPosition);
+
+    SetInteractableStateAllNumberButtons(true);
+    gameInProgress = true;
+    timerStarted = gamePaused = raceIsComplete = false;
+
+    SetGamePlaySceneBasedOnGameState();
+    StopAllRoutines();
+    if (playerControllerPuppet != nullptr) {
+        playerControllerPuppet->SetIsRaceComplete(false);
+        playerControllerPuppet->SetIsFalling(false);
+    }
+
+    constexpr float INSTRUCTION_SECONDS = 6000.0f;
+    switch (gameState) {
+    case GameStateEnum::MainMenu:
+        backgroundController->DisableAllEasterEggLayers();
+        break;
+    case GameStateEnum::Training:
+        backgroundController->DisableAllEasterEggLayers();
+        ShowMessage("Let the training begin!", INSTRUCTION_SECONDS, 1.0f, 0.05f);
+        ShowMessage("Next " + std::to_string(digitsToShowForTraining) + " numbers are below.",
+                    INSTRUCTION_SECONDS, 1.0f, 0.05f);
+        StartRoutine(RUN_SPEED_ROUTINE, PlayerRunSpeedCalculation());
+        break;
+    case GameStateEnum::FixedLengthRaceActive:
+        backgroundController->EnableAllEasterEggLayers();
+        ShowMessage("Enter Pi to start!", INSTRUCTION_SECONDS, 1.0f, 0.05f);
+        ShowMessage("Guess if you don't know the next number!", INSTRUCTION_SECONDS, 1.0f, 0.05f);
+        if (gameStateIsPerfectQuib) {
+            ShowMessage("Race ends on first mistake!", INSTRUCTION_SECONDS, 1.0f, 0.05f);
+        }
+        StartRoutine(RUN_SPEED_ROUTINE, PlayerRunSpeedCalculation());
+        break;
+    default:
+        break;
+    }
+}
+
+void ZintraController::LoadBackgroundDisplaySequence(int maxFlags) {
+    const int length = maxFlags <= 0 ? PiDigits::PiStringLength : maxFlags;
+    const RaceLayout::Screen screen =
+        gameState == GameStateEnum::MainMenu ? RaceLayout::Screen::MainMenu : RaceLayout::Screen::GamePlay;
+    for (const RaceLayout::Sequence& sequence :
+         RaceLayout::Build(length, screen, App().OperatingSystem(), Random())) {
+        backgroundController->SetDisplaySequence(sequence);
+    }
+    ufoLayer = backgroundController->GetLayerController(std::string(RaceLayout::UFO_LAYER));
+    popupBearLayer = backgroundController->GetLayerController(std::string(RaceLayout::POPUP_BEAR_LAYER));
+    runningBearLayer = backgroundController->GetLayerController(std::string(RaceLayout::RUNNING_BEAR_LAYER));
+}
+
+void ZintraController::ShowScenePart(PanelController* panel, Engine::SceneObject* sceneObject, bool show,
+                                     bool modal) {
+    if (panel != nullptr) {
+        if (show) {
+            panel->ShowPanel(modal);
+        } else {
+            panel->ClosePanel(false);
+        }
+    } else if (sceneObject != nullptr) {
+        sceneObject->SetActive(show);
+    }
+}
+
+void ZintraController::SetGamePlaySceneBasedOnGameState() {
+    const auto setActive = [](Engine::SceneObject* object, bool active) {
+        if (object != nullptr) {
+            object->SetActive(active);
+        }
+    };
+    setActive(TimerDisplay, false);
+    setActive(PiDisplay != nullptr ? &PiDisplay->Owner() : nullptr, false);
+    setActive(TrophyScenery, false);
+    setActive(TrainingSettingsButton, false);
+    ShowScenePart(gameUIRegisteredPanel, GameUIPanel, false, false);
+    ShowScenePart(titleScreenRegisteredPanel, TitleScreenPanel, false, false);
+    ClearAllMessages();
+
+    backgroundController->EnableAllLayers();
+
+    if (PlayerPuppet != nullptr) {
+        PlayerPuppet->SetLocalPosition(quibPositionStartup);
+        PlayerPuppet->SetLocalRotation(0.0f);
+        PlayerPuppet->SetLocalScale(quibScaleStartup);
+    }
+    Engine::Camera* camera = Engine::Camera::Main(GetScene());
+    if (camera != nullptr) {
+        camera->SetBackgroundColor(cameraBackgroundColourStartup);
+    }
+    setActive(BottomCover, true);
+    setActive(CustomizationDecoration, false);
+
+    switch (gameState) {
+    case GameStateEnum::MainMenu:
+        currentRunSpeed = MainMenuRunSpeed;
+        SetAvatarRunSpeed(MainMenuRunSpeed);
+        ShowScenePart(titleScreenRegisteredPanel, TitleScreenPanel, true, true);
+        if (!playerPrefs.IsNotFirstGameLaunch) {
+            playerPrefs.IsNotFirstGameLaunch = true;
+            playerPrefs.IsModified = true;
+            preferencesManager->SavePreferences();
+            if (firstPlaysPanelController != nullptr) {
+                firstPlaysPanelController->ShowPanel(true);
+            }
+        }
+        firstTimeMainMenuShown = false;
+        break;
+    case GameStateEnum::FixedLengthRaceActive:
+    case GameStateEnum::Training:
+        ShowScenePart(gameUIRegisteredPanel, GameUIPanel, true, true);
+        setActive(PiDisplay != nullptr ? &PiDisplay->Owner() : nullptr, true);
+        setActive(gameState == GameStateEnum::Training ? TrainingSettingsButton : TimerDisplay, true);
+        break;
+    case GameStateEnum::NewRaceRecordScreen:
+        if (camera != nullptr) {
+            camera->SetBackgroundColor({0.0f, 0.0f, 0.0f, 1.0f});
+        }
+        break;
+    case GameStateEnum::QuibCustomization:
+        if (camera != nullptr) {
+            camera->SetBackgroundColor({0.2f, 0.5f, 1.0f, 1.0f});
+        }
+        break;
+    case GameStateEnum::FixedLengthRaceComplete:
+        break;
+    }
+    if (gameState != GameStateEnum::MainMenu && tipsPanel != nullptr) {
+        tipsPanel->ClosePanel(false);
+    }
+}
+
+void ZintraController::SetAvatarRunSpeed(float speed) {
+    if (playerControllerPuppet != nullptr) {
+        playerControllerPuppet->SetRunSpeed(speed);
+    }
+}
+
+void ZintraController::ShowMessage(const std::string& message) {
+    if (displayMessages != nullptr) {
+        displayMessages->DisplayMessage(message);
+    }
+}
+
+void ZintraController::ShowMessage(const std::string& message, float displaySeconds, float fadeSeconds,
+                                   float delaySeconds) {
+    if (displayMessages != nullptr) {
+        displayMessages->DisplayMessage(message, displaySeconds, fadeSeconds, delaySeconds);
+    }
+}
+
+void ZintraController::FadeAllMessages() {
+    if (displayMessages != nullptr) {
+        displayMessages->BeginFadeAllMessages();
+    }
+}
+
+void ZintraController::ClearAllMessages() {
+    if (displayMessages != nullptr) {
+        displayMessages->ClearAllMessages();
+    }
+}
+
+} // namespace Zintra

@@ -1,0 +1,253 @@
+#pragma once
+
+#include "engine/Settings.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "game/GameStateEnum.h"
+#include "game/PiDigits.h"
+#include "game/RunSpeedModel.h"
+#include "game/ZintraPlayerPreferences.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class Camera;
+class Scene;
+class WorldText;
+} // namespace Engine
+
+namespace Orvalis::Gaming2D::ScrollingBackground {
+class ScrollingBackgroundController;
+class ScrollingBackgroundLayerController;
+} // namespace Orvalis::Gaming2D::ScrollingBackground
+
+namespace Orvalis::Persistence {
+class PreferencesManager;
+}
+
+namespace Orvalis::UserInterface {
+class DisplayMessageManager;
+namespace PanelSystem {
+class PanelController;
+class UserInterfaceManager;
+} // namespace PanelSystem
+} // namespace Orvalis::UserInterface
+
+namespace Zintra {
+
+class CurrencyDebugOperations;
+class PlayerAvatarController;
+
+// The game's central component and its only game-state machine: it creates the saved records and
+// the pi digits, fits the camera, lays out the world on every reset and runs the race frame by frame
+// (digit entry, the clock, the runner's speed, falls and pauses). One lives on the scene object that
+// also carries the background controller.
+//
+// The panels of the screens are handed in by the screen set-up once it exists; until a panel is
+// set, a call that would show or close it does nothing, and the scene's own GameUIPanel and
+// TitleScreenPanel objects are shown and hidden in place of theirs. The file split: this file's
+// ZintraController.cpp holds start-up, the frame step by state, resets and scene changes;
+// ZintraControllerRace.cpp the race step, digit entry and the displays; ZintraControllerRoutines.cpp
+// the three frame routines.
+class ZintraController : public Engine::Component {
+public:
+    using PanelController = Orvalis::UserInterface::PanelSystem::PanelController;
+
+    // The race catalogue: one race button, leaderboard and records table per entry.
+    static constexpr int PiStreakRaceLength = -1;
+    static constexpr std::array<const char*, 6> RaceNames = {"25 PI",  "100 PI", "200 PI",
+                                                             "400 PI", "1K PI",  "Endless\nPI"};
+    static constexpr std::array<int, 6> RaceLengths = {25, 100, 200, 400, 1000, PiStreakRaceLength};
+    static constexpr std::array<const char*, 6> PlayFabStatsNames = {"25PI",  "100PI", "200PI",
+                                                                     "400PI", "1KPI",  "PI"};
+
+    static constexpr float UnitsPerPiMarkerSeparation = RunSpeedModel::UnitsPerPiMarkerSeparation;
+    static constexpr float fallPenaltyTime = 1.0f;
+    static constexpr float YCoordPauseThreshold = -2.1f;
+    static constexpr float MainMenuRunSpeed = 4.5f;
+    static constexpr float RaceStartPosition = -1.4f;
+
+    static constexpr int LAUNCH_COUNT_RATING_THRESHOLD = 5;
+    static constexpr int DAYS_BETWEEN_UPDATE_NOTIFICATIONS = 3;
+    static constexpr double DAYS_BETWEEN_ZINTRA_TITLE_DATA_CHECK = 2.0;
+    static constexpr int MaxFriendsForReward = 4;
+    static constexpr int AddFriendPointsReward = 250;
+    static constexpr float billboardSpacingMenuScreen = 20.0f;
+    static constexpr float billboardSpacingGamePlay = 126.0f;
+
+    static constexpr const char* DISPLAY_TIMER_ROUTINE = "DisplayTimerUpdate";
+    static constexpr const char* RUN_SPEED_ROUTINE = "PlayerRunSpeedCalculation";
+    static constexpr const char* FALLING_MONITOR_ROUTINE = "PlayerFallingMonitor";
+    static constexpr const char* PREFERENCES_KEY = "ZintraPreferences";
+
+    // The settings the start-up reads (data-file keys, "DevelopmentBuild"). Set once before any
+    // scene with a controller is loaded; a controller created without them is a set-up error.
+    static void UseSettings(const Engine::Settings& settings);
+
+    // The scene's controller, found on first use and remembered. Logs and throws
+    // std::runtime_error("ZintraController instance does not exist.") when the scene has none.
+    static ZintraController& Instance(Engine::Scene& scene);
+
+    ZintraController();
+    ~ZintraController() override;
+
+    void DescribeFields(Engine::FieldVisitor& fields) override;
+
+    void GameReset(int maxFlags);
+    void SetGamePlaySceneBasedOnGameState();
+    // A distance race chosen from a race button: the race starts over with that many digits.
+    void OnDistanceRaceSelected(int raceLength);
+
+    // A digit key or pad button, 0-9; -1 enters the right digit for the current position.
+    void OnNumberEntry(int num);
+    void GamePlayUpdate();
+    void UpdatePiDisplayText(int position, const std::string& value, bool isError);
+    void UpdateTimerText();
+    void SetInteractableStateAllNumberButtons(bool isInteractable);
+    void LoadBackgroundDisplaySequence(int maxFlags);
+
+    // Scene data.
+    Engine::WorldText* PiDisplay = nullptr;
+    // The pi display's box in the label's own coordinates.
+    Engine::Rect PiDisplayRect;
+    Engine::SceneObject* TimerDisplay = nullptr;
+    Engine::WorldText* TimerText = nullptr;
+    Engine::SceneObject* PlayerPuppet = nullptr;
+    Engine::SceneObject* GameUIPanel = nullptr;
+    Engine::SceneObject* TitleScreenPanel = nullptr;
+    Engine::SceneObject* BottomCover = nullptr;
+    Engine::SceneObject* CustomizationDecoration = nullptr;
+    Engine::SceneObject* TrophyScenery = nullptr;
+    Engine::SceneObject* TrainingSettingsButton = nullptr;
+
+    // Panels in use, set by the screen set-up; null until then.
+    PanelController* titleScreenRegisteredPanel = nullptr;
+    PanelController* raceSelectRegisteredPanel = nullptr;
+    PanelController* racePausedRegisteredPanel = nullptr;
+    PanelController* gameUIRegisteredPanel = nullptr;
+    PanelController* raceFinishedPanel = nullptr;
+    PanelController* tipsPanel = nullptr;
+    PanelController* firstPlaysPanelController = nullptr;
+
+    // Read access for tests, probes and the results screens.
+    [[nodiscard]] GameStateEnum GameState() const { return gameState; }
+    void SetGameState(GameStateEnum state) { gameState = state; }
+    [[nodiscard]] bool GameStateIsPerfectQuib() const { return gameStateIsPerfectQuib; }
+    void SetGameStateIsPerfectQuib(bool value) { gameStateIsPerfectQuib = value; }
+    [[nodiscard]] int CurrentRaceLength() const { return currentRaceLength; }
+    [[nodiscard]] int CurrentRaceFinishLine() const { return currentRaceFinishLine; }
+    [[nodiscard]] float CurrentPlayerPosition() const { return currentPlayerPosition; }
+    [[nodiscard]] float CurrentRunSpeed() const { return currentRunSpeed; }
+    [[nodiscard]] int CurrentPiDigit() const { return currentPiDigit; }
+    [[nodiscard]] int TotalCorrectInputs() const { return totalCorrectInputs; }
+    [[nodiscard]] int CurrentSequenceLength() const { return currentSequenceLength; }
+    [[nodiscard]] int LargestCorrectSequence() const { return largestCorrectSequence; }
+    [[nodiscard]] float CurrentCorrectSequenceElapsedTime() const {
+        return currentCorrectSequenceElapsedTime;
+    }
+    [[nodiscard]] float LargestCorrectSequenceElapsedTime() const {
+        return largestCorrectSequenceElapsedTime;
+    }
+    [[nodiscard]] int ErrorCount() const { return errorCount; }
+    [[nodiscard]] bool IsFalling() const { return isFalling; }
+    [[nodiscard]] float ElapsedRaceTime() const { return elapsedRaceTime; }
+    [[nodiscard]] bool GameInProgress() const { return gameInProgress; }
+    [[nodiscard]] bool TimerStarted() const { return timerStarted; }
+    [[nodiscard]] bool GamePaused() const { return gamePaused; }
+    void SetGamePaused(bool paused) { gamePaused = paused; }
+    [[nodiscard]] bool RaceIsComplete() const { return raceIsComplete; }
+    [[nodiscard]] Engine::Vector2 ScreenSizeWorldUnits() const { return screenSizeWorldUnits; }
+    [[nodiscard]] float PiDisplayWidth() const { return piDisplayWidth; }
+    [[nodiscard]] Engine::Vector3 QuibPositionCustomization() const { return quibPositionCustomization; }
+    [[nodiscard]] ZintraPlayerPreferences& PlayerPrefs() { return playerPrefs; }
+    [[nodiscard]] Orvalis::Persistence::PreferencesManager* Preferences() const {
+        return preferencesManager.get();
+    }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    void FitCameraToScreen(Engine::Camera& camera);
+    void MeasureScreenAndAlignDisplays(const Engine::Camera& camera);
+    void PauseRace();
+    // Shows or hides a screen part: the panel when it is set, else the scene's own object.
+    static void ShowScenePart(PanelController* panel, Engine::SceneObject* sceneObject, bool show,
+                              bool modal);
+    void ShowMessage(const std::string& message);
+    void ShowMessage(const std::string& message, float displaySeconds, float fadeSeconds, float delaySeconds);
+    void FadeAllMessages();
+    void ClearAllMessages();
+    void SetAvatarRunSpeed(float speed);
+    bool TouchIsOnTrainingSettingsButton(Engine::Vector2 touchWorld) const;
+    bool DropOldestPiDisplayDigit(std::string& text) const;
+
+    Engine::Routine DisplayTimerUpdate();
+    Engine::Routine PlayerRunSpeedCalculation();
+    Engine::Routine PlayerFallingMonitor();
+
+    static ZintraController* instance;
+    static std::optional<Engine::Settings> gameSettings;
+
+    // Collaborators.
+    std::unique_ptr<Orvalis::Persistence::PreferencesManager> preferencesManager;
+    ZintraPlayerPreferences playerPrefs{0};
+    std::unique_ptr<CurrencyDebugOperations> currencyDebugOperations;
+    std::unique_ptr<PiDigits> piDigits;
+    Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundController* backgroundController = nullptr;
+    PlayerAvatarController* playerControllerPuppet = nullptr;
+    Orvalis::UserInterface::PanelSystem::UserInterfaceManager* uiManager = nullptr;
+    Orvalis::UserInterface::DisplayMessageManager* displayMessages = nullptr;
+    Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundLayerController* ufoLayer = nullptr;
+    Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundLayerController* popupBearLayer = nullptr;
+    Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundLayerController* runningBearLayer = nullptr;
+
+    // Race state.
+    GameStateEnum gameState = GameStateEnum::MainMenu;
+    bool gameStateIsPerfectQuib = false;
+    int currentRaceLength = 0;
+    int currentRaceFinishLine = 0;
+    float currentPlayerPosition = 0.0f;
+    float currentRunSpeed = 0.0f;
+    int currentPiDigit = 1;
+    int totalCorrectInputs = 0;
+    int currentSequenceLength = 0;
+    int largestCorrectSequence = 0;
+    float currentCorrectSequenceElapsedTime = 0.0f;
+    float largestCorrectSequenceElapsedTime = 0.0f;
+    int errorCount = 0;
+    bool isFalling = false;
+    float elapsedRaceTime = 0.0f;
+    float lastDelta = 0.0f;
+    bool gameInProgress = true;
+    bool timerStarted = false;
+    bool gamePaused = false;
+    bool raceIsComplete = false;
+    int trainingStartPiDigit = 1;
+    int digitsToShowForTraining = PiDigits::DigitsToShowForTraining;
+    std::string trainingPiDigitsString;
+    int trainingMaxDigitStringLength = 64;
+
+    // Layout.
+    Engine::Vector3 quibPositionStartup{0.2f, -0.5f, 0.0f};
+    Engine::Vector3 quibScaleStartup{0.76f, 0.76f, 1.0f};
+    Engine::Vector3 quibPositionCustomization{0.2f, 0.0f, 0.0f};
+    Engine::Vector3 quibScaleFactorCustomization{0.76f, 0.76f, 1.0f};
+    Engine::Color cameraBackgroundColourStartup;
+    Engine::Vector2 screenSizeWorldUnits;
+    float piDisplayWidth = 0.0f;
+    bool firstTimeMainMenuShown = true;
+    bool tipAlreadyShown = false;
+};
+
+} // namespace Zintra

@@ -1,0 +1,186 @@
+// The race step of ZintraController: the per-frame step, digit entry and the two displays.
+#include "engine/camera/Camera.h"
+#include "engine/rendering/WorldText.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/PlayerAvatarController.h"
+#include "game/ZintraController.h"
+#include "library/background/ScrollingBackgroundController.h"
+#include "library/ui/PanelController.h"
+#include "library/ui/UserInterfaceManager.h"
+#include "library/util/StringFormatting.h"
+
+namespace Zintra {
+
+namespace {
+constexpr float MISTAKE_MESSAGE_SECONDS = 5.0f;
+constexpr float MISTAKE_MESSAGE_FADE = 0.5f;
+constexpr std::string_view CLOSE_COLOR_TAG = "</color>";
+} // namespace
+
+void ZintraController::GamePlayUpdate() {
+    const Engine::Input& input = Input();
+    // A back key the user interface did not take pauses the race. One it did take is used up:
+    // it must not also leave the game, or closing the pause panel with back would quit.
+    if (input.GetKeyDown(Engine::KeyCode::Back) &&
+        (uiManager == nullptr || !uiManager->WasBackButtonHandledThisFrame())) {
+        OnApplicationPause(true);
+    }
+    if (timerStarted) {
+        if (gamePaused) {
+            return;
+        }
+        const float realDelta = Time().UnscaledDeltaTime();
+        elapsedRaceTime += realDelta;
+        currentCorrectSequenceElapsedTime += realDelta;
+        largestCorrectSequenceElapsedTime += realDelta;
+    }
+    if (gamePaused) {
+        return;
+    }
+    if (input.TouchHeld()) {
+        if (Engine::Camera* camera = Engine::Camera::Main(GetScene())) {
+            const Engine::Vector2 touch = input.TouchPosition();
+            const Engine::Vector3 world = camera->ScreenToWorldPoint({touch.x, touch.y, 0.0f});
+            const bool onTrainingButton =
+                gameState == GameStateEnum::Training && TouchIsOnTrainingSettingsButton(touch);
+            if (world.y >= YCoordPauseThreshold && !onTrainingButton) {
+                PauseRace();
+            }
+        }
+    }
+    for (int digit = 0; digit <= 9; ++digit) {
+        if (input.GetKeyDown(Engine::Input::DigitKey(digit))) {
+            OnNumberEntry(digit);
+        }
+    }
+    if (input.GetKeyDown(Engine::KeyCode::Space)) {
+        OnNumberEntry(-1);
+    }
+    SetAvatarRunSpeed(currentRunSpeed);
+    currentPlayerPosition += currentRunSpeed * Time().DeltaTime();
+    backgroundController->SetPositionAndSpeed(currentPlayerPosition, currentRunSpeed);
+}
+
+bool ZintraController::TouchIsOnTrainingSettingsButton(Engine::Vector2 touchScreen) const {
+    if (TrainingSettingsButton == nullptr || !TrainingSettingsButton->ActiveInHierarchy()) {
+        return false;
+    }
+    auto* rect = TrainingSettingsButton->GetComponent<Engine::RectTransform>();
+    return rect != nullptr && rect->ScreenRect().Contains(touchScreen);
+}
+
+void ZintraController::OnNumberEntry(int num) {
+    if (!timerStarted) {
+        FadeAllMessages();
+        timerStarted = true;
+        StartRoutine(DISPLAY_TIMER_ROUTINE, DisplayTimerUpdate());
+    }
+    if (totalCorrectInputs >= currentRaceFinishLine) {
+        return;
+    }
+    const std::string correct = piDigits->GetCorrectDigit(currentPiDigit);
+    if (num == -1) {
+        num = correct.front() - '0';
+    }
+    if (isFalling) {
+        return;
+    }
+    const bool training = gameState == GameStateEnum::Training;
+    if (!piDigits->IsDigitCorrect(num, currentPiDigit)) {
+        if (training) {
+            currentPiDigit = trainingStartPiDigit;
+        } else {
+            UpdatePiDisplayText(currentPiDigit, correct, true);
+            currentPiDigit = 1;
+            if (playerControllerPuppet != nullptr) {
+                playerControllerPuppet->SetIsFalling(true);
+            }
+            ShowMessage("Oops!", MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE, 0.0f);
+            ShowMessage("Correct number is " + correct + "!", MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE,
+                        0.0f);
+        }
+        currentSequenceLength = 0;
+        isFalling = true;
+        ++errorCount;
+        StartRoutine(FALLING_MONITOR_ROUTINE, PlayerFallingMonitor());
+        return;
+    }
+    if (!training) {
+        UpdatePiDisplayText(currentPiDigit, correct, false);
+    }
+    ++currentPiDigit;
+    ++currentSequenceLength;
+    ++totalCorrectInputs;
+    if (currentSequenceLength > largestCorrectSequence) {
+        largestCorrectSequence = currentSequenceLength;
+        largestCorrectSequenceElapsedTime = currentCorrectSequenceElapsedTime;
+    }
+}
+
+void ZintraController::UpdatePiDisplayText(int position, const std::string& value, bool isError) {
+    if (PiDisplay == nullptr) {
+        return;
+    }
+    std::string text = PiDisplay->Text();
+    if (isError) {
+        text += "<color=\"red\">" + value + "</color>  ";
+    } else {
+        text += value;
+        if (position == 1) {
+            text += ".";
+        }
+    }
+    PiDisplay->SetText(text);
+    // The rectangle need not be centred on the label's anchor: its left edge is the limit.
+    const float leftLimit = PiDisplayRect.Center().x - 0.5f * piDisplayWidth;
+    Engine::Bounds2D bounds = PiDisplay->TextBounds();
+    while (bounds.center.x - bounds.extents.x < leftLimit) {
+        text = PiDisplay->Text();
+        // A text that cannot lose anything more stops the trimming instead of looping forever.
+        if (!DropOldestPiDisplayDigit(text)) {
+            break;
+        }
+        PiDisplay->SetText(text);
+        bounds = PiDisplay->TextBounds();
+    }
+}
+
+bool ZintraController::DropOldestPiDisplayDigit(std::string& text) const {
+    if (text.starts_with('<')) {
+        const size_t tag = text.find(CLOSE_COLOR_TAG);
+        if (tag != std::string::npos && tag > 0) {
+            text.erase(0, tag + CLOSE_COLOR_TAG.size());
+            return true;
+        }
+    }
+    if (text.size() > 1) {
+        text.erase(0, 1);
+        return true;
+    }
+    return false;
+}
+
+void ZintraController::UpdateTimerText() {
+    if (TimerText != nullptr) {
+        TimerText->SetText(
+            Orvalis::Utilities::StringFormatting::TotalSecondsToHoursMinutesSeconds(elapsedRaceTime, true));
+    }
+}
+
+void ZintraController::SetInteractableStateAllNumberButtons(bool isInteractable) {
+    Engine::SceneObject* pad =
+        gameUIRegisteredPanel != nullptr ? &gameUIRegisteredPanel->Owner() : GameUIPanel;
+    if (pad == nullptr) {
+        return;
+    }
+    pad->VisitComponentsInChildren(true, [isInteractable](Engine::Component& component) {
+        if (auto* button = dynamic_cast<Engine::Button*>(&component)) {
+            button->SetInteractable(isInteractable);
+        }
+        return false;
+    });
+}
+
+} // namespace Zintra

@@ -1,0 +1,250 @@
+#include "game/ZintraController.h"
+
+#include "engine/rendering/WorldText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/PiDigits.h"
+#include "library/ui/DisplayMessageManager.h"
+#include "library/ui/DisplayMessageSettings.h"
+
+#include "tests/game/RaceTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Zintra::GameStateEnum;
+
+std::string Pi(int digits) {
+    return std::string(Zintra::PiDigits::PiString.substr(0, digits));
+}
+
+// The transient lines on screen or waiting for their delay.
+std::vector<std::string> Messages(Engine::Scene& scene) {
+    auto& display = Orvalis::UserInterface::DisplayMessageManager::Instance(scene);
+    std::vector<std::string> texts;
+    for (const auto* lines : {&display.InUseLabelInstances(), &display.QueuedLabelInstances()}) {
+        for (const auto& line : *lines) {
+            if (line->label != nullptr) {
+                texts.push_back(line->label->GetText());
+            }
+        }
+    }
+    return texts;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+bool PadInteractable(const TestSupport::RaceTestScene& world) {
+    return world.Object("Canvas/GameUIPanel/Key3").GetComponent<Engine::Button>()->Interactable();
+}
+
+class RacePlay : public testing::Test {
+protected:
+    TestSupport::RaceTestScene world;
+    Zintra::ZintraController& game = *world.controller;
+};
+
+TEST_F(RacePlay, TwentyFiveDigitsWithoutMistakeStopTheClockWhenTheRunnerReachesTheFinish) {
+    world.StartRace(25);
+    EXPECT_TRUE(Contains(Messages(world.scene), "Enter Pi to start!"));
+    world.Frames(30);
+    EXPECT_FALSE(game.TimerStarted());
+    EXPECT_FLOAT_EQ(game.CurrentPlayerPosition(), -1.4f);
+
+    world.Key('3');
+    EXPECT_TRUE(game.TimerStarted());
+    world.Frames(11);
+    world.Type(Pi(25).substr(1), 11);
+    const float clockAtLastKey = game.ElapsedRaceTime();
+    EXPECT_EQ(game.TotalCorrectInputs(), 25);
+    EXPECT_LT(game.CurrentPlayerPosition(), 150.0f);
+
+    // The clock runs on after the last key until the runner reaches its last flag.
+    world.RunUntil([&] { return game.CurrentPlayerPosition() >= 150.0f; });
+    const float clockAtFinish = game.ElapsedRaceTime();
+    const float speedAtFinish = game.CurrentRunSpeed();
+    EXPECT_GT(clockAtFinish, clockAtLastKey);
+    EXPECT_FALSE(game.TimerStarted());
+
+    world.RunUntil([&] { return game.RaceIsComplete(); });
+    EXPECT_FLOAT_EQ(game.ElapsedRaceTime(), clockAtFinish);
+    EXPECT_FLOAT_EQ(game.CurrentRunSpeed(), 0.0f);
+    // Past the finish the runner brakes at 50 units/s² from the speed it crossed the line at.
+    EXPECT_NEAR(game.CurrentPlayerPosition(), 150.0f + speedAtFinish * speedAtFinish / 100.0f,
+                speedAtFinish * 2.0f * TestSupport::RaceTestScene::FRAME + 0.1f);
+    EXPECT_EQ(game.LargestCorrectSequence(), 25);
+    EXPECT_EQ(game.ErrorCount(), 0);
+    EXPECT_FLOAT_EQ(game.LargestCorrectSequenceElapsedTime(), clockAtFinish);
+    world.Frame();
+    EXPECT_EQ(game.GameState(), GameStateEnum::FixedLengthRaceComplete);
+
+    // Keys after the finish change nothing.
+    world.Type("9 ");
+    EXPECT_EQ(game.TotalCorrectInputs(), 25);
+    EXPECT_EQ(game.ErrorCount(), 0);
+}
+
+TEST_F(RacePlay, AWrongFirstKeyStartsTheClockShowsTheRedThreeAndLocksKeysForASecond) {
+    world.StartRace(25);
+    world.Key('5');
+    EXPECT_TRUE(game.TimerStarted());
+    EXPECT_TRUE(game.IsFalling());
+    EXPECT_EQ(world.PiText(), "<color=\"red\">3</color>  ");
+    EXPECT_EQ(game.CurrentPiDigit(), 1);
+    EXPECT_EQ(game.ErrorCount(), 1);
+    EXPECT_TRUE(Contains(Messages(world.scene), "Oops!"));
+    EXPECT_TRUE(Contains(Messages(world.scene), "Correct number is 3!"));
+    world.Frame();
+    EXPECT_FALSE(PadInteractable(world));
+
+    world.Frames(40);
+    world.Key('3');
+    EXPECT_EQ(game.TotalCorrectInputs(), 0) << "locked within the first second";
+    EXPECT_FLOAT_EQ(game.CurrentPlayerPosition(), -1.4f);
+
+    world.RunUntil([&] { return !game.IsFalling(); });
+    EXPECT_TRUE(PadInteractable(world));
+    EXPECT_GE(game.ElapsedRaceTime(), 1.0f);
+    EXPECT_TRUE(Contains(Messages(world.scene), "Restart Pi!"));
+    world.Key('3');
+    EXPECT_EQ(game.TotalCorrectInputs(), 1);
+}
+
+TEST_F(RacePlay, AMistakeAfterThreeDigitsShowsTheRightDigitInRedAndRestartsPiButKeepsTheFlags) {
+    world.StartRace(25);
+    world.Type("3142");
+    EXPECT_EQ(world.PiText(), "3.14<color=\"red\">1</color>  ");
+    EXPECT_EQ(game.CurrentPiDigit(), 1);
+    EXPECT_EQ(game.TotalCorrectInputs(), 3);
+    EXPECT_EQ(game.CurrentSequenceLength(), 0);
+    EXPECT_EQ(game.LargestCorrectSequence(), 3);
+
+    world.RunUntil([&] { return game.CurrentPlayerPosition() > 0.0f && game.CurrentRunSpeed() == 0.0f; });
+    EXPECT_GE(game.CurrentPlayerPosition(), 18.0f);
+    EXPECT_LT(game.CurrentPlayerPosition(), 19.2f);
+    world.RunUntil([&] { return !game.IsFalling(); });
+    world.Key('3');
+    EXPECT_EQ(game.TotalCorrectInputs(), 4);
+    EXPECT_EQ(game.CurrentPiDigit(), 2);
+}
+
+TEST_F(RacePlay, ThePerfectPiRaceEndsAtTheFirstMistakeAfterTheRunToTheLastCorrectFlag) {
+    world.StartRace(-1, true);
+    EXPECT_TRUE(Contains(Messages(world.scene), "Race ends on first mistake!"));
+    EXPECT_EQ(game.CurrentRaceLength(), Zintra::PiDigits::MaxPiDigits);
+    world.Type("3149");
+    world.RunUntil([&] { return game.RaceIsComplete(); });
+    EXPECT_GE(game.CurrentPlayerPosition(), 18.0f);
+    EXPECT_LT(game.CurrentPlayerPosition(), 20.0f);
+    EXPECT_EQ(game.LargestCorrectSequence(), 3);
+    world.Frame();
+    EXPECT_EQ(game.GameState(), GameStateEnum::FixedLengthRaceComplete);
+}
+
+TEST_F(RacePlay, APerfectPiRaceLostOnTheFirstKeyEndsWithoutTheRunnerMoving) {
+    world.StartRace(-1, true);
+    world.Key('1');
+    world.RunUntil([&] { return game.RaceIsComplete(); });
+    EXPECT_FLOAT_EQ(game.CurrentPlayerPosition(), -1.4f);
+    EXPECT_FALSE(game.TimerStarted());
+}
+
+TEST_F(RacePlay, TypingFasterThanTheRunnerNeverDropsBelowTheMinimumUntilPastTheTarget) {
+    world.StartRace(25);
+    world.Type(Pi(10));
+    float fastest = 0.0f;
+    while (game.CurrentPlayerPosition() < 60.0f) {
+        world.Frame();
+        if (game.CurrentPlayerPosition() > 0.0f) {
+            EXPECT_GE(game.CurrentRunSpeed(), 6.0f);
+        }
+        fastest = std::max(fastest, game.CurrentRunSpeed());
+    }
+    EXPECT_GT(fastest, 20.0f) << "ten flags behind, the runner picks up speed";
+    world.RunUntil([&] { return game.CurrentRunSpeed() == 0.0f; });
+    EXPECT_GE(game.CurrentPlayerPosition(), 61.0f);
+    EXPECT_LT(game.CurrentPlayerPosition(), 61.2f);
+}
+
+TEST_F(RacePlay, SpaceEntersTheRightDigit) {
+    world.StartRace(25);
+    world.Type("   ");
+    EXPECT_EQ(world.PiText(), "3.14");
+    EXPECT_EQ(game.TotalCorrectInputs(), 3);
+}
+
+TEST_F(RacePlay, ThePadButtonsEnterTheirDigits) {
+    world.StartRace(25);
+    world.Object("Canvas/GameUIPanel/Key3").GetComponent<Engine::Button>()->Click();
+    world.Object("Canvas/GameUIPanel/Key1").GetComponent<Engine::Button>()->Click();
+    EXPECT_EQ(world.PiText(), "3.1");
+}
+
+TEST_F(RacePlay, ThePiDisplayDropsOldDigitsAndWholeRedDigitsOnceTheTextIsWiderThanItsBox) {
+    world.StartRace(25);
+    world.Type(Pi(14));
+    // 15 characters "3.141592653589 7" do not fit; the last 12 do.
+    EXPECT_EQ(world.PiText(), (std::string("3.") + Pi(14).substr(1)).substr(3));
+    world.Key('0'); // the 15th digit is 9
+    world.RunUntil([&] { return !game.IsFalling(); });
+    const auto count = [](const std::string& text, const std::string& part) {
+        size_t found = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    for (char digit : Pi(12)) {
+        world.Key(digit);
+        const std::string& text = world.PiText();
+        EXPECT_EQ(count(text, "<color"), count(text, "</color>")) << text;
+        EXPECT_LE(game.PiDisplay->TextBounds().Size().x, 3.1f + 1e-4f) << text;
+    }
+    EXPECT_EQ(world.PiText().find("color"), std::string::npos) << "the red digit has scrolled off whole";
+}
+
+TEST_F(RacePlay, TouchAboveThePadPausesOnceAndFreezesTheClock) {
+    world.StartRace(25);
+    world.Key('3');
+    world.Frames(10);
+    // Pixel y counts from the bottom: 1200 of 1920 is well above the pad line at y −2.1.
+    world.scene.Input().SetTouch(true, {540.0f, 1200.0f});
+    world.Frame();
+    EXPECT_TRUE(game.GamePaused());
+    const float clock = game.ElapsedRaceTime();
+    const float position = game.CurrentPlayerPosition();
+    world.Frames(60);
+    EXPECT_FLOAT_EQ(game.ElapsedRaceTime(), clock);
+    EXPECT_FLOAT_EQ(game.CurrentPlayerPosition(), position);
+    world.Key('1');
+    EXPECT_EQ(game.TotalCorrectInputs(), 1);
+    world.scene.Input().SetTouch(false, {540.0f, 1200.0f});
+
+    game.SetGamePaused(false);
+    world.Frames(5);
+    EXPECT_GT(game.ElapsedRaceTime(), clock);
+}
+
+TEST_F(RacePlay, TouchOnThePadDoesNotPause) {
+    world.StartRace(25);
+    world.scene.Input().SetTouch(true, {540.0f, 200.0f});
+    world.Frames(3);
+    EXPECT_FALSE(game.GamePaused());
+}
+
+TEST_F(RacePlay, TheBackKeyPausesTheRaceWithoutQuitting) {
+    world.StartRace(25);
+    world.scene.Input().PressKey(Engine::KeyCode::Back);
+    world.Frame();
+    EXPECT_TRUE(game.GamePaused());
+    EXPECT_FALSE(world.scene.App().QuitRequested());
+}
+
+} // namespace
