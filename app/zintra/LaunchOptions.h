@@ -25,7 +25,8 @@ struct LaunchOptions {
     ScreenSize screen = DEFAULT_HEADLESS_SCREEN;
     ScreenSize window = DEFAULT_WINDOW;
     std::optional<int> seed;
-    std::filesystem::path scene;
+    // Loaded in order into one scene; references may point into files loaded before.
+    std::vector<std::filesystem::path> scenes;
     // Writes what the window shows after its first frames to this PNG, then quits.
     std::filesystem::path windowCapture;
     Engine::ApplicationOptions application;

@@ -2,13 +2,20 @@
 
 #include "app/zintra/AssetDirectory.h"
 #include "app/zintra/DemoController.h"
+#include "app/zintra/PanelDemoController.h"
+#include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/app/DesktopApplication.h"
 #include "engine/app/HeadlessApplication.h"
 #include "engine/rendering/TextMeasurer.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/SceneFile.h"
 #include "engine/ui/DisplayComponentTypes.h"
+#include "game/AvatarComponentTypes.h"
 #include "library/persistence/DataFileTool.h"
+#include "library/ui/DisplayMessageManager.h"
+#include "library/ui/UserInterfaceComponentTypes.h"
+#include "library/ui/UserInterfaceManager.h"
+#include "library/ui/UserInterfaceProbes.h"
 #include "platform/headless/AutomationDriver.h"
 #include "platform/sdl/DesktopWindow.h"
 #include "platform/sdl/RenderingServices.h"
@@ -22,6 +29,22 @@ namespace Zintra::App {
 namespace {
 constexpr const char* USER_SETTINGS_FILE = "settings.json";
 constexpr const char* DEFAULT_SCENE = "scenes/demo.json";
+// `print panels` and `print messages` answer from the scene's UI manager and message display.
+void RegisterUserInterfaceProbes(Platform::Headless::AutomationProbes& probes, Engine::Scene& scene) {
+    using Orvalis::UserInterface::UserInterfaceProbes;
+    probes.Register("panels", [&scene] {
+        auto* manager =
+            scene.FindObjectOfType<Orvalis::UserInterface::PanelSystem::UserInterfaceManager>(true);
+        return nlohmann::ordered_json{
+            {"panels", manager ? UserInterfaceProbes::Panels(*manager) : nlohmann::ordered_json::array()}};
+    });
+    probes.Register("messages", [&scene] {
+        auto* display = scene.FindObjectOfType<Orvalis::UserInterface::DisplayMessageManager>(true);
+        return nlohmann::ordered_json{{"messages", display ? UserInterfaceProbes::Messages(*display)
+                                                           : nlohmann::ordered_json::array()}};
+    });
+}
+
 } // namespace
 
 Launcher::Launcher(LaunchOptions launchOptions)
@@ -30,8 +53,8 @@ Launcher::Launcher(LaunchOptions launchOptions)
           options.application.dataDirectory.value_or(Engine::Application::DefaultPersistentDataPath())),
       settings(Engine::Settings::Load(assets / "settings.json", dataFolder / USER_SETTINGS_FILE)) {
     options.application.dataDirectory = dataFolder;
-    if (options.scene.empty()) {
-        options.scene = assets / DEFAULT_SCENE;
+    if (options.scenes.empty()) {
+        options.scenes.push_back(assets / DEFAULT_SCENE);
     }
 }
 
@@ -51,6 +74,7 @@ int Launcher::RunHeadless() {
 
     Engine::Sdl::SceneScreenshot screenshot(rendering);
     Platform::Headless::AutomationDriver driver(*scene, std::cout, std::cerr, options.framesPerSecond);
+    RegisterUserInterfaceProbes(driver.Probes(), *scene);
     driver.SetScreenshotWriter([&screenshot](Engine::Scene& shown, const std::filesystem::path& file) {
         return screenshot.Save(shown, file);
     });
@@ -87,13 +111,19 @@ int Launcher::RunDataTool() {
 std::unique_ptr<Engine::Scene> Launcher::BuildScene(std::unique_ptr<Engine::Application> application,
                                                     ScreenSize screen) {
     Engine::DisplayComponentTypes::Register();
+    Orvalis::UserInterface::UserInterfaceComponentTypes::Register();
+    Zintra::AvatarComponentTypes::Register();
+    Engine::AnimatorControllerLibrary::SetAssetFolder(assets);
     DemoController::RegisterType();
+    PanelDemoController::RegisterType();
     auto scene = std::make_unique<Engine::Scene>(std::move(application));
     scene->Input().SetScreenSize(screen.width, screen.height);
     if (options.seed) {
         scene->Random().Seed(*options.seed);
     }
-    Engine::SceneFile::Load(*scene, options.scene);
+    for (const std::filesystem::path& file : options.scenes) {
+        Engine::SceneFile::Load(*scene, file);
+    }
     return scene;
 }
 

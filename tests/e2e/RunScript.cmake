@@ -9,13 +9,14 @@ if(exit_line)
   string(REGEX REPLACE "^# exit: " "" expected_exit "${exit_line}")
 endif()
 
-# "# scene: FILE" plays that scene file of assets/ instead of the game's own.
-file(STRINGS ${SCRIPT} scene_line REGEX "^# scene: .+$")
+# Each "# scene: FILE" line (a path from the repository root) loads that scene file, in order,
+# instead of the game's own.
+file(STRINGS ${SCRIPT} scene_lines REGEX "^# scene: .+$")
 set(scene_args)
-if(scene_line)
+foreach(scene_line ${scene_lines})
   string(REGEX REPLACE "^# scene: " "" scene "${scene_line}")
-  set(scene_args --scene ${ASSETS}/${scene})
-endif()
+  list(APPEND scene_args --scene ${ROOT}/${scene})
+endforeach()
 
 execute_process(COMMAND ${ZINTRA} --headless --script ${SCRIPT} --data-dir ${WORK}/data --seed 7 ${scene_args}
                 WORKING_DIRECTORY ${WORK}
