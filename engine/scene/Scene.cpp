@@ -64,6 +64,18 @@ SceneObject* Scene::Find(std::string_view path) const {
     return SceneObject::FindPath(roots, path);
 }
 
+SceneObject* Scene::FindObjectNamed(std::string_view name) const {
+    for (const auto& root : roots) {
+        if (root->Name() == name) {
+            return root.get();
+        }
+        if (SceneObject* found = root->FindDescendant(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 void Scene::ComponentAttached(Component& component) {
     Refresh(component);
 }

@@ -43,6 +43,8 @@ public:
     template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     // "Root/Child/Grandchild", inactive objects included; null when absent.
     SceneObject* Find(std::string_view path) const;
+    // The first object with that name, depth-first in hierarchy order, inactive objects included.
+    SceneObject* FindObjectNamed(std::string_view name) const;
 
     // A deep copy of original with its components and saved fields, named "<name>(Clone)", placed
     // last among parent's children — or among the original's siblings when parent is null.

@@ -31,18 +31,6 @@ Engine::KeyCode KeyNamed(const std::string& name) {
     return Engine::Input::DigitKey(name[0] - '0');
 }
 
-Engine::SceneObject* FindByName(const Engine::Scene& scene, const std::string& name) {
-    for (Engine::SceneObject& root : scene.Roots()) {
-        if (root.Name() == name) {
-            return &root;
-        }
-        if (Engine::SceneObject* found = root.FindDescendant(name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 AutomationDriver::AutomationDriver(Engine::Scene& scene, std::ostream& out, std::ostream& err,
@@ -169,7 +157,7 @@ void AutomationDriver::PrintText(const std::string& name) {
     nlohmann::ordered_json report;
     report["name"] = name;
     report["text"] = nullptr;
-    if (Engine::SceneObject* object = FindByName(scene, name)) {
+    if (Engine::SceneObject* object = scene.FindObjectNamed(name)) {
         report["active"] = object->ActiveInHierarchy();
         if (auto* field = object->GetComponent<Engine::InputField>()) {
             report["text"] = field->GetText();
