@@ -1,0 +1,15 @@
+#include "game/customization/CustomizationComponentTypes.h"
+
+#include "engine/Settings.h"
+#include "engine/serialization/ComponentRegistry.h"
+#include "game/customization/ZintraCustomizationManager.h"
+
+namespace Zintra {
+
+void CustomizationComponentTypes::Register(const Engine::Settings& settings,
+                                           const std::filesystem::path& assetFolder) {
+    Engine::ComponentRegistry::Register<ZintraCustomizationManager>("ZintraCustomizationManager");
+    ZintraCustomizationManager::Configure(settings.GetBool("DevelopmentBuild"), assetFolder);
+}
+
+} // namespace Zintra
