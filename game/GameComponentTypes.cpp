@@ -44,6 +44,10 @@ void RegisterTemplateCalls() {
                 controller.OnDistanceRaceSelected(*length);
             }
         });
+    Engine::PersistentCallRegistry::Register<ZintraController>(
+        "OnUnPauseRaceSelected", [](ZintraController& controller, const std::string& /*argument*/) {
+            controller.OnUnPauseRaceSelected();
+        });
 }
 } // namespace
 

@@ -66,6 +66,7 @@ void ZintraController::DescribeFields(Engine::FieldVisitor& fields) {
     fields.Reference("PlayerPuppet", PlayerPuppet);
     fields.Reference("GameUIPanel", GameUIPanel);
     fields.Reference("TitleScreenPanel", TitleScreenPanel);
+    fields.Reference("RacePausedPanel", RacePausedPanel);
     fields.Reference("BottomCover", BottomCover);
     fields.Reference("CustomizationDecoration", CustomizationDecoration);
     fields.Reference("TrophyScenery", TrophyScenery);
@@ -209,10 +210,16 @@ void ZintraController::OnApplicationPause(bool paused) {
 }
 
 void ZintraController::PauseRace() {
-    if (racePausedRegisteredPanel != nullptr) {
-        racePausedRegisteredPanel->ShowPanel(true);
-    }
+    ShowScenePart(racePausedRegisteredPanel, RacePausedPanel, true, true);
     gamePaused = true;
+}
+
+void ZintraController::OnUnPauseRaceSelected() {
+    // A registered pause panel closes itself through its button; the scene's own is put away here.
+    if (racePausedRegisteredPanel == nullptr && RacePausedPanel != nullptr) {
+        RacePausedPanel->SetActive(false);
+    }
+    gamePaused = false;
 }
 
 void ZintraController::OnDistanceRaceSelected(int raceLength) {
@@ -309,6 +316,9 @@ void ZintraController::ShowScenePart(PanelController* panel, Engine::SceneObject
         }
     } else if (sceneObject != nullptr) {
         sceneObject->SetActive(show);
+        if (show) {
+            sceneObject->SetAsLastSibling();
+        }
     }
 }
 
@@ -324,6 +334,9 @@ void ZintraController::SetGamePlaySceneBasedOnGameState() {
     setActive(TrainingSettingsButton, false);
     ShowScenePart(gameUIRegisteredPanel, GameUIPanel, false, false);
     ShowScenePart(titleScreenRegisteredPanel, TitleScreenPanel, false, false);
+    if (racePausedRegisteredPanel == nullptr) {
+        setActive(RacePausedPanel, false);
+    }
     ClearAllMessages();
 
     backgroundController->EnableAllLayers();

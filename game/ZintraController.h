@@ -50,9 +50,9 @@ class PlayerAvatarController;
 // also carries the background controller.
 //
 // The panels of the screens are handed in by the screen set-up once it exists; until a panel is
-// set, a call that would show or close it does nothing, and the scene's own GameUIPanel and
-// TitleScreenPanel objects are shown and hidden in place of theirs. The file split: this file's
-// ZintraController.cpp holds start-up, the frame step by state, resets and scene changes;
+// set, a call that would show or close it does nothing, and the scene's own GameUIPanel,
+// TitleScreenPanel and RacePausedPanel objects are shown and hidden in place of theirs. The file split: this
+// file's ZintraController.cpp holds start-up, the frame step by state, resets and scene changes;
 // ZintraControllerRace.cpp the race step, digit entry and the displays; ZintraControllerRoutines.cpp
 // the three frame routines.
 class ZintraController : public Engine::Component {
@@ -103,6 +103,8 @@ public:
     void SetGamePlaySceneBasedOnGameState();
     // A distance race chosen from a race button: the race starts over with that many digits.
     void OnDistanceRaceSelected(int raceLength);
+    // The pause panel's resume button.
+    void OnUnPauseRaceSelected();
 
     // A digit key or pad button, 0-9; -1 enters the right digit for the current position.
     void OnNumberEntry(int num);
@@ -121,6 +123,7 @@ public:
     Engine::SceneObject* PlayerPuppet = nullptr;
     Engine::SceneObject* GameUIPanel = nullptr;
     Engine::SceneObject* TitleScreenPanel = nullptr;
+    Engine::SceneObject* RacePausedPanel = nullptr;
     Engine::SceneObject* BottomCover = nullptr;
     Engine::SceneObject* CustomizationDecoration = nullptr;
     Engine::SceneObject* TrophyScenery = nullptr;

@@ -11,6 +11,8 @@
 #include "engine/serialization/SceneFile.h"
 #include "engine/ui/DisplayComponentTypes.h"
 #include "game/AvatarComponentTypes.h"
+#include "game/GameComponentTypes.h"
+#include "game/GameStateProbe.h"
 #include "library/persistence/DataFileTool.h"
 #include "library/ui/DisplayMessageManager.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
@@ -21,6 +23,7 @@
 #include "platform/sdl/RenderingServices.h"
 #include "platform/sdl/SceneScreenshot.h"
 
+#include <array>
 #include <fstream>
 #include <iostream>
 
@@ -28,7 +31,8 @@ namespace Zintra::App {
 
 namespace {
 constexpr const char* USER_SETTINGS_FILE = "settings.json";
-constexpr const char* DEFAULT_SCENE = "scenes/demo.json";
+// The Quib's own file comes first: the game scene refers to it.
+constexpr std::array<const char*, 2> DEFAULT_SCENES = {"scenes/quib.json", "scenes/game.json"};
 // `print panels` and `print messages` answer from the scene's UI manager and message display.
 void RegisterUserInterfaceProbes(Platform::Headless::AutomationProbes& probes, Engine::Scene& scene) {
     using Orvalis::UserInterface::UserInterfaceProbes;
@@ -54,7 +58,9 @@ Launcher::Launcher(LaunchOptions launchOptions)
       settings(Engine::Settings::Load(assets / "settings.json", dataFolder / USER_SETTINGS_FILE)) {
     options.application.dataDirectory = dataFolder;
     if (options.scenes.empty()) {
-        options.scenes.push_back(assets / DEFAULT_SCENE);
+        for (const char* scene : DEFAULT_SCENES) {
+            options.scenes.push_back(assets / scene);
+        }
     }
 }
 
@@ -75,6 +81,7 @@ int Launcher::RunHeadless() {
     Engine::Sdl::SceneScreenshot screenshot(rendering);
     Platform::Headless::AutomationDriver driver(*scene, std::cout, std::cerr, options.framesPerSecond);
     RegisterUserInterfaceProbes(driver.Probes(), *scene);
+    driver.Probes().Register("state", [&scene] { return Zintra::GameStateProbe::Report(*scene); });
     driver.SetScreenshotWriter([&screenshot](Engine::Scene& shown, const std::filesystem::path& file) {
         return screenshot.Save(shown, file);
     });
@@ -116,6 +123,7 @@ std::unique_ptr<Engine::Scene> Launcher::BuildScene(std::unique_ptr<Engine::Appl
     Engine::AnimatorControllerLibrary::SetAssetFolder(assets);
     DemoController::RegisterType();
     PanelDemoController::RegisterType();
+    Zintra::GameComponentTypes::Register(settings);
     auto scene = std::make_unique<Engine::Scene>(std::move(application));
     scene->Input().SetScreenSize(screen.width, screen.height);
     if (options.seed) {
