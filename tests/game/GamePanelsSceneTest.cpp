@@ -1,0 +1,197 @@
+// The game's panel templates (assets/scenes/game-panels.json): every screen the controller takes
+// from the user interface manager, with the elements it finds by name, laid out so that every
+// button and text stays on screen on ordinary, tall and 4:3 portrait screens.
+//
+// Set ZINTRA_SCREENSHOT_DIR to a folder to get a picture of every panel at each size.
+
+#include "engine/camera/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/serialization/SceneFile.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DisplayComponentTypes.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "library/ui/PanelController.h"
+#include "library/ui/UserInterfaceComponentTypes.h"
+#include "library/ui/UserInterfaceManager.h"
+#include "platform/sdl/RenderingServices.h"
+#include "platform/sdl/SceneScreenshot.h"
+#include "tests/common/LogCapture.h"
+#include "tests/common/TestAssets.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <vector>
+
+namespace {
+
+using Orvalis::UserInterface::PanelSystem::PanelController;
+using Orvalis::UserInterface::PanelSystem::UserInterfaceManager;
+
+// Each screen and the element names the game's wiring uses on it.
+const std::map<std::string, std::vector<std::string>>& Screens() {
+    static const std::map<std::string, std::vector<std::string>> screens = {
+        {"TitleScreen",
+         {"TrainingButton", "RaceButton", "CustomizeButton", "TopScoresButton", "QuibPointsContainer",
+          "QuibPointsText"}},
+        {"RaceSelectPanel",
+         {"MainMenuButton", "RACE0", "RACE0Button", "RACE1", "RACE1Button", "RACE2", "RACE2Button", "RACE3",
+          "RACE3Button", "RACE4", "RACE4Button", "RACE5", "RACE5Button"}},
+        {"GameUIPanel",
+         {"Key0Button", "Key1Button", "Key2Button", "Key3Button", "Key4Button", "Key5Button", "Key6Button",
+          "Key7Button", "Key8Button", "Key9Button", "TrainingSettingsButton"}},
+        {"RacePausedPanel", {"UnPauseButton", "MainMenuButton"}},
+        {"RaceFinishedPanel", {}},
+        {"NewRaceRecordPanel", {"RecordDetailsText", "NextButton"}},
+        {"RaceCompletePanel", {"RaceDetails", "QuibPointsEarned", "MainMenuButton", "RaceAgainButton"}},
+        {"HowToPlayPanel", {"RaceTypesButton", "CloseButton"}},
+        {"RaceTypesPanel", {"BackButton", "CloseButton"}},
+        {"TrainingMenuPanel", {"MainMenuButton", "HowToPlayButton", "LearnPiButton"}},
+        {"TrainingConfigurationPanel",
+         {"ChangeStartPiPanelButton", "ChangePiPeekCountPanelButton", "ExitTrainingButton", "CancelButton"}},
+        {"StartingPiDigitSelectionPanel", {"PiDigitsInputField", "ApplyButton", "CancelButton"}},
+        {"PiDigitPeekSelectionPanel", {"PiDigitsPeekInputField", "ApplyButton", "CancelButton"}},
+        {"FirstPlayPanel", {"HowToPlayButton", "MainMenuButton"}},
+        {"StartUpTipsPanel", {"TipText"}},
+        {"RatingPanel", {"LaterButton", "RatingButton"}},
+        {"GameUpdateNotificationPanel", {"UpdateButton", "CancelButton"}},
+        {"ShareLinkPanel", {"CloseButton", "GooglePlayButton", "AppStoreButton"}},
+        {"QuibPointsRewardNotificationPanel", {"CloseButton"}},
+        {"MessageBoxPanel", {"TitleText", "MessageText", "ImageContainer"}},
+    };
+    return screens;
+}
+
+// The number pad calls the game controller, which lives in the game's own scene file; the
+// templates are looked at here without it.
+std::string WithoutControllerListeners(const std::filesystem::path& file) {
+    nlohmann::json scene = nlohmann::json::parse(std::ifstream(file));
+    const auto walk = [](nlohmann::json& objects, const auto& self) -> void {
+        for (auto& object : objects) {
+            if (object.contains("components")) {
+                for (auto& component : object["components"]) {
+                    for (const char* part : {"onClickTargets", "onClickMethods", "onClickArguments"}) {
+                        component.erase(part);
+                    }
+                }
+            }
+            if (object.contains("children")) {
+                self(object["children"], self);
+            }
+        }
+    };
+    walk(scene["objects"], walk);
+    return scene.dump();
+}
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+class GamePanelsSceneTest : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    void SetUp() override {
+        Engine::DisplayComponentTypes::Register();
+        Orvalis::UserInterface::UserInterfaceComponentTypes::Register();
+        scene.Input().SetScreenSize(GetParam().width, GetParam().height);
+        Engine::SceneFile::LoadText(scene, R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10],
+            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#8FD3FF"}]}]})",
+                                    "camera.json");
+        Engine::SceneFile::LoadText(
+            scene, WithoutControllerListeners(TestSupport::AssetDirectory() / "scenes/game-panels.json"),
+            "game-panels.json");
+        scene.RunFrame(FRAME);
+        manager = &UserInterfaceManager::Instance(scene);
+    }
+
+    // The record panel is seen over the trophy scenery on black, as the game shows it.
+    PanelController& Show(const std::string& name) {
+        PanelController* panel = manager->GetPanelInstance(name);
+        EXPECT_NE(panel, nullptr) << name;
+        const bool trophy = name == "NewRaceRecordPanel";
+        scene.Find("TrophyScenery")->SetActive(trophy);
+        scene.Find("Main Camera")->GetComponent<Engine::Camera>()->backgroundColor =
+            trophy ? Engine::Color::Black() : SKY;
+        panel->ShowPanel(true);
+        scene.RunFrame(FRAME);
+        return *panel;
+    }
+
+    static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr Engine::Color SKY{0.561f, 0.827f, 1.0f, 1.0f};
+    TestSupport::LogCapture log;
+    Engine::Scene scene;
+    UserInterfaceManager* manager = nullptr;
+};
+
+TEST_P(GamePanelsSceneTest, EveryScreenIsRegisteredWithTheElementsTheGameFindsByName) {
+    for (const auto& [name, elements] : Screens()) {
+        PanelController* panel = manager->GetRegisteredPanelFromName(name);
+        ASSERT_NE(panel, nullptr) << name;
+        for (const std::string& element : elements) {
+            EXPECT_NE(panel->Owner().FindDescendant(element), nullptr) << name << " has no " << element;
+        }
+    }
+}
+
+// What reads badly first is what falls off the edge: every visible button, text and field of
+// every screen lies inside the screen.
+TEST_P(GamePanelsSceneTest, EveryScreenKeepsItsButtonsAndTextsOnScreen) {
+    Engine::Sdl::RenderingServices services(TestSupport::AssetDirectory() / "sprites",
+                                            "/usr/share/fonts/truetype/dejavu");
+    Engine::Sdl::SceneScreenshot screenshot(services);
+    const char* pictures = std::getenv("ZINTRA_SCREENSHOT_DIR");
+    const auto width = static_cast<float>(GetParam().width);
+    const auto height = static_cast<float>(GetParam().height);
+    for (const auto& [name, elements] : Screens()) {
+        PanelController& panel = Show(name);
+        for (Engine::RectTransform* rect :
+             panel.Owner().GetComponentsInChildren<Engine::RectTransform>(false)) {
+            Engine::SceneObject& object = rect->Owner();
+            const auto* label = object.GetComponent<Engine::Text>();
+            const bool shown = object.GetComponent<Engine::Button>() != nullptr ||
+                               object.GetComponent<Engine::InputField>() != nullptr ||
+                               (label != nullptr && !label->text.empty());
+            if (!shown || &object == &panel.Owner()) {
+                continue;
+            }
+            const Engine::Rect area = rect->ScreenRect();
+            EXPECT_TRUE(area.x >= -0.5f && area.y >= -0.5f && area.XMax() <= width + 0.5f &&
+                        area.YMax() <= height + 0.5f)
+                << name << "/" << object.Name() << " at " << area.x << "," << area.y << " size " << area.width
+                << "x" << area.height;
+        }
+        if (pictures != nullptr) {
+            EXPECT_TRUE(screenshot.Save(scene, std::filesystem::path(pictures) /
+                                                   (name + "-" + std::to_string(GetParam().width) + "x" +
+                                                    std::to_string(GetParam().height) + ".png")));
+        }
+        panel.ClosePanel(true);
+        for (int frame = 0; frame < 60; ++frame) {
+            scene.RunFrame(FRAME);
+        }
+    }
+}
+
+TEST_P(GamePanelsSceneTest, TitleLogoHasOneVariantForTheScreenShape) {
+    PanelController& title = Show("TitleScreen");
+    const bool tall = static_cast<float>(GetParam().height) / static_cast<float>(GetParam().width) >= 1.9f;
+    EXPECT_EQ(title.Owner().FindChild("LogoMULTRESPORT_IPHONEX")->ActiveSelf(), tall);
+    EXPECT_EQ(title.Owner().FindChild("LogoMULTRESPORT_HD")->ActiveSelf(), !tall);
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitScreens, GamePanelsSceneTest,
+                         ::testing::Values(ScreenSize{1080, 1920}, ScreenSize{1080, 2340},
+                                           ScreenSize{1440, 1920}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+} // namespace
