@@ -35,6 +35,27 @@ struct SingleSpriteChoice {
     SerializableVector3 scale{};
 };
 
+// The time's colour on each timer face. The four phones share one object and so one label, and a
+// white phone's light screen needs dark text.
+struct TimerFace {
+    const char* sprite;
+    const char* textColour;
+};
+constexpr TimerFace TIMER_FACES[] = {{"TorvishPhoneBlack", "#FFFFFF"},
+                                     {"TorvishPhoneWhite", "#243B53"},
+                                     {"QuibTrackerPhoneBlack", "#FFFFFF"},
+                                     {"QuibTrackerPhoneWhite", "#243B53"},
+                                     {"StopWatch", "#243B53"}};
+
+void ColourForFace(Engine::WorldText& label, const std::string& sprite) {
+    for (const TimerFace& face : TIMER_FACES) {
+        if (sprite == face.sprite) {
+            label.color = Engine::Color::FromHex(face.textColour);
+            return;
+        }
+    }
+}
+
 // The label on itself, else the first on an active child, searched depth first: the object itself
 // was just switched on, but it may sit below a parent that is hidden for now.
 Engine::WorldText* LabelInside(const Engine::SceneObject& object) {
@@ -163,6 +184,7 @@ void ZintraCustomizationManager::OnChangeToTimerGameObject(CustomObject* /*sende
             continue;
         }
         if (Engine::WorldText* label = LabelInside(*details.gameObject)) {
+            ColourForFace(*label, details.SpriteName);
             TimerLabel = label;
             return;
         }

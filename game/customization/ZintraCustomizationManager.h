@@ -41,7 +41,8 @@ public:
     std::vector<std::string> Eyes;
     std::vector<std::string> Torso;
 
-    // The label inside the chosen timer object; null until a timer choice was first shown.
+    // The label inside the chosen timer object, coloured for its face; null until a timer choice
+    // was first shown.
     Engine::WorldText* TimerLabel = nullptr;
 
     void OnChangeToTimerGameObject(Orvalis::Customization::CustomObject* sender,

@@ -177,6 +177,22 @@ TEST_F(QuibCatalog, TheTimerLabelFollowsTheChosenTimer) {
     EXPECT_EQ(Sprite("TorvishPhone"), "QuibTrackerPhoneWhite");
 }
 
+TEST_F(QuibCatalog, TheTimeIsDarkOnAWhitePhoneAndLightOnABlackOne) {
+    Start();
+    const struct {
+        const char* choice;
+        const char* colour;
+    } faces[] = {{"Torvish White", "#243B53FF"},
+                 {"Quib Phone Black", "#FFFFFFFF"},
+                 {"Quib Phone White", "#243B53FF"},
+                 {"Torvish Black", "#FFFFFFFF"},
+                 {"Stopwatch", "#243B53FF"}};
+    for (const auto& face : faces) {
+        Choose("Timer", face.choice);
+        EXPECT_EQ(manager->TimerLabel->color.ToHex(), face.colour) << face.choice;
+    }
+}
+
 TEST_F(QuibCatalog, ChocolateSwapsTheLabelsAndTheFillingAndCrust) {
     Start();
     Choose("Filling", "Chocolate");
