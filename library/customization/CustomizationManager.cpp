@@ -13,18 +13,6 @@ namespace {
 void LogUnknownCustomObject(const std::string& name) {
     Engine::Log::Warning("CustomizationManager: Null CustomObject  - error." + name);
 }
-
-Engine::SceneObject* FindInScene(const Engine::Scene& scene, const std::string& name) {
-    for (Engine::SceneObject& root : scene.Roots()) {
-        if (root.Name() == name) {
-            return &root;
-        }
-        if (Engine::SceneObject* found = root.FindDescendant(name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 } // namespace
 
 void CustomizationManager::DescribeFields(Engine::FieldVisitor& fields) {
@@ -187,7 +175,7 @@ void CustomizationManager::FindCustomizableGameObjectsByName() {
         }
     }
     for (const std::string& name : wanted) {
-        if (Engine::SceneObject* found = FindInScene(GetScene(), name)) {
+        if (Engine::SceneObject* found = GetScene().FindObjectNamed(name)) {
             CustomizableGameObjects.push_back(found);
         }
     }
