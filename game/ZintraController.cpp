@@ -8,7 +8,10 @@
 #include "game/CurrencyDebugKeys.h"
 #include "game/CurrencyDebugOperations.h"
 #include "game/PlayerAvatarController.h"
+#include "game/background/PopupBearLayerController.h"
 #include "game/background/RaceLayout.h"
+#include "game/background/RunningBearLayerController.h"
+#include "game/background/UFOLayerController.h"
 #include "library/background/ScrollingBackgroundController.h"
 #include "library/background/ScrollingBackgroundLayerController.h"
 #include "library/persistence/PreferencesManager.h"
@@ -301,9 +304,22 @@ void ZintraController::LoadBackgroundDisplaySequence(int maxFlags) {
          RaceLayout::Build(length, screen, App().OperatingSystem(), Random())) {
         backgroundController->SetDisplaySequence(sequence);
     }
-    ufoLayer = backgroundController->GetLayerController(std::string(RaceLayout::UFO_LAYER));
-    popupBearLayer = backgroundController->GetLayerController(std::string(RaceLayout::POPUP_BEAR_LAYER));
-    runningBearLayer = backgroundController->GetLayerController(std::string(RaceLayout::RUNNING_BEAR_LAYER));
+    ufoLayer = FindAnimatedLayer<UFOLayerController>(RaceLayout::UFO_LAYER);
+    popupBearLayer = FindAnimatedLayer<PopupBearLayerController>(RaceLayout::POPUP_BEAR_LAYER);
+    runningBearLayer = FindAnimatedLayer<RunningBearLayerController>(RaceLayout::RUNNING_BEAR_LAYER);
+}
+
+template <typename T> T* ZintraController::FindAnimatedLayer(std::string_view layerName) const {
+    auto* layer = backgroundController->GetLayerController(std::string(layerName));
+    if (layer == nullptr) {
+        return nullptr;
+    }
+    auto* typed = dynamic_cast<T*>(layer);
+    if (typed == nullptr) {
+        Engine::Log::Error("ZintraController: the layer " + std::string(layerName) +
+                           " is not of its animated layer type.");
+    }
+    return typed;
 }
 
 void ZintraController::ShowScenePart(PanelController* panel, Engine::SceneObject* sceneObject, bool show,

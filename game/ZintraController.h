@@ -43,6 +43,9 @@ namespace Zintra {
 
 class CurrencyDebugOperations;
 class PlayerAvatarController;
+class PopupBearLayerController;
+class RunningBearLayerController;
+class UFOLayerController;
 
 // The game's central component and its only game-state machine: it creates the saved records and
 // the pi digits, fits the camera, lays out the world on every reset and runs the race frame by frame
@@ -182,6 +185,8 @@ protected:
 
 private:
     void FitCameraToScreen(Engine::Camera& camera);
+    // The animated layer of that name, or null when there is none; one of another type is logged.
+    template <typename T> T* FindAnimatedLayer(std::string_view layerName) const;
     void MeasureScreenAndAlignDisplays(const Engine::Camera& camera);
     void PauseRace();
     // Shows or hides a screen part: the panel when it is set, else the scene's own object.
@@ -211,9 +216,9 @@ private:
     PlayerAvatarController* playerControllerPuppet = nullptr;
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager* uiManager = nullptr;
     Orvalis::UserInterface::DisplayMessageManager* displayMessages = nullptr;
-    Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundLayerController* ufoLayer = nullptr;
-    Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundLayerController* popupBearLayer = nullptr;
-    Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundLayerController* runningBearLayer = nullptr;
+    UFOLayerController* ufoLayer = nullptr;
+    PopupBearLayerController* popupBearLayer = nullptr;
+    RunningBearLayerController* runningBearLayer = nullptr;
 
     // Race state.
     GameStateEnum gameState = GameStateEnum::MainMenu;

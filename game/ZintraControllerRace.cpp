@@ -6,6 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/PlayerAvatarController.h"
 #include "game/ZintraController.h"
+#include "game/background/PopupBearLayerController.h"
+#include "game/background/RunningBearLayerController.h"
+#include "game/background/UFOLayerController.h"
 #include "library/background/ScrollingBackgroundController.h"
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceManager.h"
@@ -61,6 +64,17 @@ void ZintraController::GamePlayUpdate() {
     SetAvatarRunSpeed(currentRunSpeed);
     currentPlayerPosition += currentRunSpeed * Time().DeltaTime();
     backgroundController->SetPositionAndSpeed(currentPlayerPosition, currentRunSpeed);
+
+    if (ufoLayer != nullptr) {
+        ufoLayer->currentCorrectSequence = currentSequenceLength;
+    }
+    if (runningBearLayer != nullptr) {
+        runningBearLayer->currentCorrectSequence = currentSequenceLength;
+    }
+    if (popupBearLayer != nullptr) {
+        popupBearLayer->currentFlagCount =
+            static_cast<int>(currentPlayerPosition / UnitsPerPiMarkerSeparation);
+    }
 }
 
 bool ZintraController::TouchIsOnTrainingSettingsButton(Engine::Vector2 touchScreen) const {

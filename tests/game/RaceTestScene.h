@@ -105,7 +105,7 @@ private:
         "TimerDisplay": "TimerDisplay", "TimerText": "TimerDisplay/TimerText#WorldText",
         "GameUIPanel": "Canvas/GameUIPanel", "TitleScreenPanel": "Canvas/TitleScreenPanel",
         "BottomCover": "BottomCover" } ] },
-  { "name": "UFOLayer", "components": [{ "type": "ScrollingBackgroundLayerController" }],
+  { "name": "UFOLayer", "components": [{ "type": "UFOLayerController" }],
     "children": [{ "name": "UFO", "position": [0, 3.6, 8], "scale": [2, 1.1, 1] }] },
   { "name": "PiDisplay", "position": [0, 4.5, 0],
     "components": [{ "type": "WorldText", "fontSize": 0.5, "alignment": "Right" }] },

@@ -3,6 +3,7 @@
 #include "engine/rendering/WorldText.h"
 #include "engine/ui/Button.h"
 #include "game/PiDigits.h"
+#include "game/background/UFOLayerController.h"
 #include "library/background/ScrollingBackgroundController.h"
 #include "library/background/ScrollingBackgroundLayerController.h"
 #include "library/persistence/PreferencesManager.h"
@@ -24,10 +25,8 @@ using Zintra::ZintraController;
 
 class ControllerStates : public testing::Test {
 protected:
-    Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundLayerController& Ufo() const {
-        return *world.Object("UFOLayer")
-                    .GetComponent<
-                        Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundLayerController>();
+    Zintra::UFOLayerController& Ufo() const {
+        return *world.Object("UFOLayer").GetComponent<Zintra::UFOLayerController>();
     }
 
     struct SavedCounters {
@@ -117,6 +116,9 @@ TEST_F(ControllerStates, GameResetStartsTheRaceOverWithTheEasterEggsOn) {
     EXPECT_FALSE(game.IsRoutineRunning(ZintraController::FALLING_MONITOR_ROUTINE));
     EXPECT_FALSE(game.IsRoutineRunning(ZintraController::DISPLAY_TIMER_ROUTINE));
     EXPECT_TRUE(Ufo().IsActiveLayer());
+    world.Type("314");
+    EXPECT_EQ(Ufo().currentCorrectSequence, 3) << "the race feeds the streak to the surprise layers";
+    game.GameReset(25);
     EXPECT_TRUE(world.Object("Canvas/GameUIPanel").ActiveSelf());
     EXPECT_TRUE(world.Object("PiDisplay").ActiveSelf());
     EXPECT_TRUE(world.Object("TimerDisplay").ActiveSelf());
