@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/camera/Camera.h"
+#include "engine/rendering/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 
 namespace Zintra {
@@ -14,6 +15,7 @@ void UFOLayerController::DescribeFields(Engine::FieldVisitor& fields) {
     fields.Field("defaultOrthographicSize", defaultOrthographicSize);
     fields.Field("UFOHoverOverQuibSeconds", UFOHoverOverQuibSeconds);
     fields.Field("CorrectPiSequenceIntervalForEgg", CorrectPiSequenceIntervalForEgg);
+    fields.Field("BigUFOSortingOrderOffset", BigUFOSortingOrderOffset);
 }
 
 void UFOLayerController::OnResetLayer() {
@@ -50,6 +52,20 @@ void UFOLayerController::OnUpdateComplete() {
     }
 }
 
+void UFOLayerController::SetSortingOrders(Engine::SceneObject& ufo, bool big) {
+    const std::vector<Engine::SpriteRenderer*> renderers =
+        ufo.GetComponentsInChildren<Engine::SpriteRenderer>(true);
+    // The first UFO shown is the template itself, still as the scene placed it.
+    if (templateSortingOrders.empty()) {
+        for (const Engine::SpriteRenderer* renderer : renderers) {
+            templateSortingOrders.push_back(renderer->sortingOrder);
+        }
+    }
+    for (size_t i = 0; i < renderers.size() && i < templateSortingOrders.size(); ++i) {
+        renderers[i]->sortingOrder = templateSortingOrders[i] + (big ? BigUFOSortingOrderOffset : 0);
+    }
+}
+
 Engine::Routine UFOLayerController::Fly(int sequence) {
     eggShowing = true;
     // Big on every second multiple: 100, 200, … with the interval 50.
@@ -58,6 +74,7 @@ Engine::Routine UFOLayerController::Fly(int sequence) {
     const float startX = screenRight + Slot().leftCtoCSpace * s;
     const float goneLeftX = screenLeft - Slot().rightCtoCSpace * s;
     Engine::SceneObject& ufo = ShowInstance(startX, big ? BIG_UFO_DEPTH : SlotObject().OriginalPosition.z, s);
+    SetSortingOrders(ufo, big);
     AutoMoveSpeed = -FLYING_SPEED * s;
 
     while (activeLayer && ufo.Position().x > goneLeftX) {

@@ -3,6 +3,8 @@
 #include "engine/routines/Routine.h"
 #include "game/background/EasterEggLayerController.h"
 
+#include <vector>
+
 namespace Zintra {
 
 // A UFO that crosses the sky whenever the streak of correct digits reaches a multiple of the
@@ -24,6 +26,9 @@ public:
     float defaultOrthographicSize = 5.0f;
     float UFOHoverOverQuibSeconds = 3.0f;
     int CorrectPiSequenceIntervalForEgg = 50;
+    // Sprites are drawn by sorting order before depth, so the big UFO also moves this many orders
+    // forward to come in front of the scenery its depth puts it before.
+    int BigUFOSortingOrderOffset = 4;
 
     int currentCorrectSequence = 0;
 
@@ -38,8 +43,11 @@ protected:
 
 private:
     Engine::Routine Fly(int sequence);
+    void SetSortingOrders(Engine::SceneObject& ufo, bool big);
 
     int lastEggSequence = 0;
+    // The sorting orders of the UFO's sprites as placed in the scene, in hierarchy order.
+    std::vector<int> templateSortingOrders;
 };
 
 } // namespace Zintra

@@ -1,5 +1,7 @@
 #include "game/background/UFOLayerController.h"
 
+#include "engine/rendering/SpriteRenderer.h"
+
 #include "tests/common/LogCapture.h"
 #include "tests/game/background/EasterEggWorld.h"
 
@@ -125,6 +127,18 @@ TEST(UFOLayerControllerTest, AStreakBrokenWhileTheUFOIsOutStillReArmsIt) {
         ufo.Frame(DT);
     }
     EXPECT_GT(ufo.Fly(50).scale, 0.0f);
+}
+
+TEST(UFOLayerControllerTest, TheBigUFOIsDrawnInFrontOfTheSceneryAndTheNextNormalOneBehindItAgain) {
+    UFOWorld ufo;
+    auto& saucer =
+        ufo.layer.AssociatedLayerObjectList[0].BackgroundLayerObject->AddComponent<Engine::SpriteRenderer>();
+    saucer.sortingOrder = 4;
+    EXPECT_FLOAT_EQ(ufo.Fly(100).scale, 3.0f);
+    EXPECT_EQ(saucer.sortingOrder, 8);
+    ufo.Fly(0);
+    EXPECT_FLOAT_EQ(ufo.Fly(50).scale, 1.0f);
+    EXPECT_EQ(saucer.sortingOrder, 4);
 }
 
 TEST(UFOLayerControllerTest, AnIntervalOfZeroNeverShowsTheUFO) {
