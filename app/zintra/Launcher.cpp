@@ -57,6 +57,12 @@ Launcher::Launcher(LaunchOptions launchOptions)
           options.application.dataDirectory.value_or(Engine::Application::DefaultPersistentDataPath())),
       settings(Engine::Settings::Load(assets / "settings.json", dataFolder / USER_SETTINGS_FILE)) {
     options.application.dataDirectory = dataFolder;
+    // Saves go to this folder from the first frame on; a fresh install does not have it yet.
+    std::error_code unusable;
+    std::filesystem::create_directories(dataFolder, unusable);
+    if (unusable) {
+        std::cerr << "zintra: cannot create the data folder " << dataFolder << ": " << unusable.message() << "\n";
+    }
     if (options.scenes.empty()) {
         for (const char* scene : DEFAULT_SCENES) {
             options.scenes.push_back(assets / scene);

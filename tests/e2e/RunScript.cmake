@@ -1,7 +1,8 @@
 # Runs one automation script in a fresh work folder (its data folder and the place its screenshots
 # and dumps go: relative paths in the script are relative to it) and compares what it printed.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/data)
+# The data folder is left for the game to make, as on a fresh install.
+file(MAKE_DIRECTORY ${WORK})
 
 file(STRINGS ${SCRIPT} exit_line REGEX "^# exit: [0-9]+$")
 set(expected_exit 0)
