@@ -1,0 +1,107 @@
+#include "game/PiTraining.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace Zintra {
+
+namespace {
+
+PiTraining::SettingInput ParseInRange(const std::string& text, int fallback, int lowest, int highest,
+                                      const std::string& refusal) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    // A number too long for an int is still a number, and out of range.
+    if (stop == end && error == std::errc::result_out_of_range) {
+        return {std::nullopt, refusal};
+    }
+    if (error != std::errc() || stop != end) {
+        return {fallback, ""};
+    }
+    if (value < lowest || value > highest) {
+        return {std::nullopt, refusal};
+    }
+    return {value, ""};
+}
+
+} // namespace
+
+int PiTraining::ResetPiTrainingDigit() {
+    if (digitsToShowForTraining != 0) {
+        trainingPiDigitsString.clear();
+    } else if (!trainingPiDigitsString.empty()) {
+        // Without peeking the window keeps the earlier attempts as history.
+        trainingPiDigitsString += "  ";
+    }
+    int from = trainingStartPiDigit - ContextDigits;
+    if (from < 2) {
+        from = 1;
+    } else {
+        trainingPiDigitsString += "...";
+    }
+    trainingPiDigitsString += digits.GetDigits(from, trainingStartPiDigit + digitsToShowForTraining - 1);
+    return trainingStartPiDigit;
+}
+
+void PiTraining::AppendDigitComingIntoView(int currentPiDigit) {
+    trainingPiDigitsString += digits.GetCorrectDigit(currentPiDigit + digitsToShowForTraining);
+}
+
+void PiTraining::OnCorrectDigit(int currentPiDigit) {
+    AppendDigitComingIntoView(currentPiDigit);
+    const auto longest = static_cast<size_t>(trainingMaxDigitStringLength);
+    if (trainingPiDigitsString.size() > longest) {
+        trainingPiDigitsString.erase(0, trainingPiDigitsString.size() - longest);
+    }
+}
+
+void PiTraining::OnWrongDigit(int currentPiDigit) {
+    AppendDigitComingIntoView(currentPiDigit);
+}
+
+std::string PiTraining::TrainingPiDisplayText(int currentPiDigit) const {
+    const std::string& window = trainingPiDigitsString;
+    const int length = static_cast<int>(window.size());
+    const int peeked = std::min(digitsToShowForTraining, length);
+    // The index of position 1's "3" when the window reaches back that far.
+    const int leadingThree = length - currentPiDigit - digitsToShowForTraining + 1;
+    const auto append = [&](std::string& text, int i) {
+        text += window[static_cast<size_t>(i)];
+        if (i == leadingThree) {
+            text += '.';
+        }
+    };
+    std::string text = "<color=\"white\">";
+    for (int i = 0; i < length - peeked; ++i) {
+        append(text, i);
+    }
+    text += "</color>";
+    for (int i = length - peeked; i < length; ++i) {
+        if (i == length - peeked) {
+            text += "<color=\"yellow\"><b>";
+            append(text, i);
+            text += "</b></color><color=\"white\">";
+        } else {
+            append(text, i);
+        }
+    }
+    if (peeked > 0) {
+        text += "</color>";
+    }
+    return text;
+}
+
+PiTraining::SettingInput PiTraining::ParseStartPoint(const std::string& text) {
+    return ParseInRange(text, DefaultStartPiDigit, 1, MaxTrainingStartPiDigit,
+                        "Pick a start point from 1 to " + std::to_string(MaxTrainingStartPiDigit) +
+                            ". Digit 1 is the first 3.");
+}
+
+PiTraining::SettingInput PiTraining::ParsePeekCount(const std::string& text) {
+    return ParseInRange(text, PiDigits::DigitsToShowForTraining, 0, MaxDigitsToShowForTraining,
+                        "Peek at 0 to " + std::to_string(MaxDigitsToShowForTraining) +
+                            " digits. 0 hides them all.");
+}
+
+} // namespace Zintra
