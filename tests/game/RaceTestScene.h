@@ -2,6 +2,7 @@
 
 #include "engine/Settings.h"
 #include "engine/app/HeadlessApplication.h"
+#include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/SceneFile.h"
 #include "engine/ui/DisplayComponentTypes.h"
