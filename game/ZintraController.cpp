@@ -8,6 +8,7 @@
 #include "game/CurrencyDebugKeys.h"
 #include "game/CurrencyDebugOperations.h"
 #include "game/PlayerAvatarController.h"
+#include "game/ZintraScreens.h"
 #include "game/background/PopupBearLayerController.h"
 #include "game/background/RaceLayout.h"
 #include "game/background/RunningBearLayerController.h"
@@ -159,6 +160,11 @@ void ZintraController::MeasureScreenAndAlignDisplays(const Engine::Camera& camer
 void ZintraController::Start() {
     Engine::Scene& scene = GetScene();
     uiManager = scene.FindObjectOfType<UserInterfaceManager>(true);
+    // The game's screens come with their own scene file; scenes without it keep the fallbacks.
+    if (uiManager != nullptr && uiManager->GetRegisteredPanelFromName("TitleScreen") != nullptr) {
+        screens = std::make_unique<ZintraScreens>(*this, *uiManager);
+        screens->SetupUIPanels();
+    }
     if (scene.FindObjectOfType<DisplayMessageManager>(true) != nullptr) {
         displayMessages = &DisplayMessageManager::Instance(scene);
         // Five seconds, two lines, ten apart, two seconds of fade, newest pushing older ones up.

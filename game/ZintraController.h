@@ -43,6 +43,7 @@ namespace Zintra {
 
 class CurrencyDebugOperations;
 class PlayerAvatarController;
+class ZintraScreens;
 class PopupBearLayerController;
 class RunningBearLayerController;
 class UFOLayerController;
@@ -211,6 +212,7 @@ private:
     std::unique_ptr<Orvalis::Persistence::PreferencesManager> preferencesManager;
     ZintraPlayerPreferences playerPrefs{0};
     std::unique_ptr<CurrencyDebugOperations> currencyDebugOperations;
+    std::unique_ptr<ZintraScreens> screens;
     std::unique_ptr<PiDigits> piDigits;
     Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundController* backgroundController = nullptr;
     PlayerAvatarController* playerControllerPuppet = nullptr;

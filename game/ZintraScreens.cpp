@@ -1,0 +1,375 @@
+#include "game/ZintraScreens.h"
+
+#include "engine/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "game/RaceResults.h"
+#include "game/ZintraController.h"
+#include "library/persistence/PreferencesManager.h"
+#include "library/ui/PanelController.h"
+#include "library/ui/PanelShowParameters.h"
+#include "library/ui/UserInterfaceManager.h"
+#include "library/util/DateTimeTools.h"
+#include "library/util/Guid.h"
+
+namespace Zintra {
+
+using Orvalis::UserInterface::PanelSystem::PanelButtonClickHandler;
+using Orvalis::UserInterface::PanelSystem::PanelShowParameters;
+
+namespace {
+constexpr const char* QUIB_POINTS_SPRITE = "QuibPointsCoin";
+constexpr const char* POINTS_DESCRIPTION =
+    "Every race you finish earns Quib Points, and records earn more: spend them on new looks for your Quib!";
+
+void ShowModal(ZintraScreens::PanelController* panel) {
+    if (panel != nullptr) {
+        panel->ShowPanel(true);
+    }
+}
+} // namespace
+
+ZintraScreens::ZintraScreens(ZintraController& controller,
+                             Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui)
+    : controller(controller), ui(ui) {}
+
+void ZintraScreens::SetupUIPanels() {
+    SetupTitleAndRacePanels();
+    SetupRaceResultPanels();
+    SetupTrainingPanels();
+    SetupHelpPanels();
+    SetupNoticePanels();
+    if (Engine::SceneObject* messageBox = ui.Owner().FindDescendant("MessageBoxPanel")) {
+        ui.SetPanelAsMessageBox(*messageBox);
+    }
+}
+
+void ZintraScreens::SetupTitleAndRacePanels() {
+    const auto handler = [this](void (ZintraScreens::*method)(void*, const ClickArgs&)) {
+        return PanelButtonClickHandler::Bind(this, method);
+    };
+    if (PanelController* title = controller.titleScreenRegisteredPanel = ui.GetPanelInstance("TitleScreen")) {
+        title->SetPanelButtonDetails("TrainingButton", handler(&ZintraScreens::OnMainMenuTrainingSelected),
+                                     false);
+        title->SetPanelButtonDetails("RaceButton", handler(&ZintraScreens::OnMainMenuRaceSelected), false);
+        title->SetPanelButtonDetails("QuibPointsContainer",
+                                     handler(&ZintraScreens::OnMainMenuQuibPointsContainerSelected), false);
+    }
+    if (PanelController* races = controller.raceSelectRegisteredPanel =
+            ui.GetPanelInstance("RaceSelectPanel")) {
+        races->SetPanelButtonDetails("MainMenuButton", handler(&ZintraScreens::OnBackToMainMenuSelected),
+                                     true);
+        races->SetPanelButtonThatBackButtonMapsTo("MainMenuButton");
+        for (size_t i = 0; i < ZintraController::RaceNames.size(); ++i) {
+            const std::string race = "RACE" + std::to_string(i);
+            races->ModifyTextLabelUI(race, ZintraController::RaceNames[i]);
+            if (ZintraController::RaceLengths[i] == ZintraController::PiStreakRaceLength) {
+                races->SetPanelButtonDetails(race + "Button",
+                                             handler(&ZintraScreens::OnPerfectPIRaceSelected), true);
+            } else {
+                races->SetPanelButtonDetails(race + "Button", handler(&ZintraScreens::OnDistanceRaceSelected),
+                                             ZintraController::RaceLengths[i], true);
+            }
+        }
+    }
+    if (PanelController* paused = controller.racePausedRegisteredPanel =
+            ui.GetPanelInstance("RacePausedPanel")) {
+        paused->SetPanelButtonDetails("UnPauseButton", handler(&ZintraScreens::OnUnPauseRaceSelected), true);
+        paused->SetPanelButtonDetails("MainMenuButton", handler(&ZintraScreens::OnBackToMainMenuSelected),
+                                      true);
+    }
+    if (PanelController* pad = controller.gameUIRegisteredPanel = ui.GetPanelInstance("GameUIPanel")) {
+        pad->SetPanelButtonDetails("TrainingSettingsButton",
+                                   handler(&ZintraScreens::OnTrainingSettingsSelected), false);
+        // Transient messages stay in front of the number pad.
+        pad->SetPlaceOnTopOfMessageText(false);
+    }
+}
+
+void ZintraScreens::SetupRaceResultPanels() {
+    if ((raceCompleteRegisteredPanel = ui.GetPanelInstance("RaceCompletePanel"))) {
+        raceCompleteRegisteredPanel->SetPanelButtonDetails(
+            "MainMenuButton", PanelButtonClickHandler::Bind(this, &ZintraScreens::OnBackToMainMenuSelected),
+            true);
+        raceCompleteRegisteredPanel->SetPanelButtonDetails(
+            "RaceAgainButton",
+            PanelButtonClickHandler::Bind(this, &ZintraScreens::OnRestartFixedRaceSelected), true);
+    }
+    if ((newRaceRecordRegisteredPanel = ui.GetPanelInstance("NewRaceRecordPanel"))) {
+        newRaceRecordRegisteredPanel->SetPanelButtonDetails(
+            "NextButton", PanelButtonClickHandler::Bind(this, &ZintraScreens::OnNewRecordScreenPanelClosing),
+            true);
+    }
+    if ((controller.raceFinishedPanel = ui.GetPanelInstance("RaceFinishedPanel"))) {
+        controller.raceFinishedPanel->PanelClosedEvent.Add(
+            PanelController::PanelEvent::Handler::Bind(this, &ZintraScreens::OnRaceFinishedPanelClosing));
+    }
+}
+
+void ZintraScreens::SetupTrainingPanels() {
+    const auto handler = [this](void (ZintraScreens::*method)(void*, const ClickArgs&)) {
+        return PanelButtonClickHandler::Bind(this, method);
+    };
+    if ((trainingMenuRegisteredPanel = ui.GetPanelInstance("TrainingMenuPanel"))) {
+        trainingMenuRegisteredPanel->SetPanelButtonDetails(
+            "MainMenuButton", handler(&ZintraScreens::OnBackToMainMenuSelected), true);
+        trainingMenuRegisteredPanel->SetPanelButtonDetails(
+            "HowToPlayButton", handler(&ZintraScreens::OnTrainingHowToPlaySelected), false);
+        trainingMenuRegisteredPanel->SetPanelButtonDetails(
+            "LearnPiButton", handler(&ZintraScreens::OnTrainingLearnPiSelected), false);
+        trainingMenuRegisteredPanel->SetPanelButtonThatBackButtonMapsTo("MainMenuButton");
+    }
+    if ((TrainingConfigurationRegisteredPanel = ui.GetPanelInstance("TrainingConfigurationPanel"))) {
+        PanelController& settings = *TrainingConfigurationRegisteredPanel;
+        settings.SetPanelButtonDetails("ChangeStartPiPanelButton",
+                                       handler(&ZintraScreens::OnChangeTrainingStartPiDigitSelected), true);
+        settings.SetPanelButtonDetails("ChangePiPeekCountPanelButton",
+                                       handler(&ZintraScreens::OnChangeQuibDigitShowPanel), true);
+        settings.SetPanelButtonDetails("ExitTrainingButton",
+                                       handler(&ZintraScreens::OnBackToMainMenuSelected), true);
+        settings.SetPanelButtonDetails("CancelButton", handler(&ZintraScreens::OnUnPauseRaceSelected), true);
+        settings.SetPanelButtonThatBackButtonMapsTo("CancelButton");
+    }
+    // Applying a start point or peek count belongs with the training state in the controller;
+    // until it is wired, both panels only cancel.
+    for (PanelController** panel :
+         {&startingPiDigitSelectionRegisteredPanel, &peekPiDigitSelectionRegisteredPanel}) {
+        *panel = ui.GetPanelInstance(panel == &startingPiDigitSelectionRegisteredPanel
+                                         ? "StartingPiDigitSelectionPanel"
+                                         : "PiDigitPeekSelectionPanel");
+        if (*panel != nullptr) {
+            (*panel)->SetPanelButtonDetails("CancelButton",
+                                            handler(&ZintraScreens::OnChangeQuibStartingPointCancel), true);
+            (*panel)->SetPanelButtonThatBackButtonMapsTo("CancelButton");
+        }
+    }
+}
+
+void ZintraScreens::SetupHelpPanels() {
+    const auto handler = [this](void (ZintraScreens::*method)(void*, const ClickArgs&)) {
+        return PanelButtonClickHandler::Bind(this, method);
+    };
+    if ((howToPlayRegisteredPanel = ui.GetPanelInstance("HowToPlayPanel"))) {
+        howToPlayRegisteredPanel->SetPanelButtonDetails(
+            "RaceTypesButton", handler(&ZintraScreens::OnHowToPlayPanelRaceTypesButton), true);
+        howToPlayRegisteredPanel->AddPanelButtonClickEvent_ClosePanel("CloseButton");
+    }
+    if ((raceTypesRegisteredPanel = ui.GetPanelInstance("RaceTypesPanel"))) {
+        raceTypesRegisteredPanel->SetPanelButtonDetails(
+            "BackButton", handler(&ZintraScreens::OnRaceTypesPanelBackButton), true);
+        raceTypesRegisteredPanel->AddPanelButtonClickEvent_ClosePanel("CloseButton");
+        raceTypesRegisteredPanel->SetPanelButtonThatBackButtonMapsTo("BackButton");
+    }
+    if ((controller.firstPlaysPanelController = ui.GetPanelInstance("FirstPlayPanel"))) {
+        controller.firstPlaysPanelController->SetPanelButtonDetails(
+            "HowToPlayButton", handler(&ZintraScreens::OnTrainingHowToPlaySelected), true);
+        controller.firstPlaysPanelController->SetPanelButtonDetails(
+            "MainMenuButton", handler(&ZintraScreens::OnBackToMainMenuSelected), true);
+    }
+    controller.tipsPanel = ui.GetPanelInstance("StartUpTipsPanel");
+}
+
+void ZintraScreens::SetupNoticePanels() {
+    if ((quibPointsRewardNotificationRegisteredPanel =
+             ui.GetPanelInstance("QuibPointsRewardNotificationPanel"))) {
+        quibPointsRewardNotificationRegisteredPanel->AddPanelButtonClickEvent_ClosePanel("CloseButton");
+    }
+    // The store and share buttons open addresses that are settings; they are wired with them.
+    if ((ratingPanel = ui.GetPanelInstance("RatingPanel"))) {
+        ratingPanel->AddPanelButtonClickEvent_ClosePanel("LaterButton");
+    }
+    if ((gameUpdateNotificationPanel = ui.GetPanelInstance("GameUpdateNotificationPanel"))) {
+        gameUpdateNotificationPanel->AddPanelButtonClickEvent_ClosePanel("CancelButton");
+    }
+    if ((shareLinkPanel = ui.GetPanelInstance("ShareLinkPanel"))) {
+        shareLinkPanel->AddPanelButtonClickEvent_ClosePanel("CloseButton");
+    }
+}
+
+void ZintraScreens::OnMainMenuRaceSelected(void*, const ClickArgs&) {
+    if (controller.titleScreenRegisteredPanel != nullptr) {
+        controller.titleScreenRegisteredPanel->ClosePanel(false);
+    }
+    ShowModal(controller.raceSelectRegisteredPanel);
+    Engine::Log::Info("Race selected.");
+}
+
+void ZintraScreens::OnBackToMainMenuSelected(void*, const ClickArgs&) {
+    UpdateQuibPointsDisplayed();
+    controller.SetGameState(GameStateEnum::MainMenu);
+    controller.GameReset(-1);
+    if (controller.PlayerPrefs().launchCount > ZintraController::LAUNCH_COUNT_RATING_THRESHOLD) {
+        RequestStoreRating();
+    }
+}
+
+void ZintraScreens::RequestStoreRating() {
+    ZintraPlayerPreferences& prefs = controller.PlayerPrefs();
+    if (prefs.userProvidedRating || ratingAlreadyRequested) {
+        return;
+    }
+    if (prefs.launchedCountSinceRatingRequest <= ZintraController::LAUNCH_COUNT_RATING_THRESHOLD) {
+        return;
+    }
+    prefs.launchedCountSinceRatingRequest = 0;
+    prefs.IsModified = true;
+    SavePreferences();
+    ratingAlreadyRequested = true;
+    ShowModal(ratingPanel);
+}
+
+void ZintraScreens::OnTrainingHowToPlaySelected(void*, const ClickArgs&) {
+    ShowModal(howToPlayRegisteredPanel);
+}
+
+void ZintraScreens::OnHowToPlayPanelRaceTypesButton(void*, const ClickArgs&) {
+    ShowModal(raceTypesRegisteredPanel);
+}
+
+void ZintraScreens::OnRaceTypesPanelBackButton(void*, const ClickArgs&) {
+    ShowModal(howToPlayRegisteredPanel);
+}
+
+void ZintraScreens::OnMainMenuQuibPointsContainerSelected(void*, const ClickArgs&) {
+    if (ui.MessageBoxPanelAvailable()) {
+        ui.ShowMessageBox("PointsDescription", "Quib Points", POINTS_DESCRIPTION, "", QUIB_POINTS_SPRITE,
+                          false);
+    }
+}
+
+void ZintraScreens::OnDistanceRaceSelected(void*, const ClickArgs& args) {
+    if (PanelController* races = controller.raceSelectRegisteredPanel) {
+        races->SetFadeOnClose(true);
+        races->SetFadeSeconds(RACE_SELECT_FADE_SECONDS);
+        races->ClosePanel(false);
+    }
+    controller.SetGameStateIsPerfectQuib(false);
+    controller.SetGameState(GameStateEnum::FixedLengthRaceActive);
+    controller.GameReset(args ? args->argInt : 0);
+}
+
+void ZintraScreens::OnPerfectPIRaceSelected(void*, const ClickArgs&) {
+    if (PanelController* races = controller.raceSelectRegisteredPanel) {
+        races->SetFadeOnClose(true);
+        races->SetFadeSeconds(RACE_SELECT_FADE_SECONDS);
+        races->ClosePanel(false);
+    }
+    controller.SetGameStateIsPerfectQuib(true);
+    controller.SetGameState(GameStateEnum::FixedLengthRaceActive);
+    controller.GameReset(-1);
+}
+
+void ZintraScreens::OnRestartFixedRaceSelected(void*, const ClickArgs&) {
+    // The perfect-pi flag stays as it was, so a race restarts as the same kind.
+    controller.SetGameState(GameStateEnum::FixedLengthRaceActive);
+    controller.GameReset(controller.CurrentRaceLength());
+}
+
+void ZintraScreens::OnUnPauseRaceSelected(void*, const ClickArgs&) {
+    controller.SetGamePaused(false);
+}
+
+FinishedRace ZintraScreens::RaceJustFinished() const {
+    return {controller.GameStateIsPerfectQuib(), controller.CurrentRaceLength(),
+            controller.CurrentRaceFinishLine(),  controller.ElapsedRaceTime(),
+            controller.LargestCorrectSequence(), controller.LargestCorrectSequenceElapsedTime()};
+}
+
+void ZintraScreens::OnRaceFinishedPanelClosing(PanelController*, const PanelEventArgs&) {
+    if (!ShowNewRecordScreen()) {
+        controller.SetGameState(GameStateEnum::FixedLengthRaceComplete);
+        SummarizeRaceAndDisplay(false);
+    }
+}
+
+bool ZintraScreens::ShowNewRecordScreen() {
+    const std::optional<std::string> record =
+        RaceResults::NewRecordText(controller.PlayerPrefs(), RaceJustFinished());
+    if (!record) {
+        return false;
+    }
+    if (newRaceRecordRegisteredPanel != nullptr) {
+        newRaceRecordRegisteredPanel->ModifyTextLabelUI("RecordDetailsText", *record);
+    }
+    controller.SetGameState(GameStateEnum::NewRaceRecordScreen);
+    controller.SetGamePlaySceneBasedOnGameState();
+    if (controller.TrophyScenery != nullptr) {
+        controller.TrophyScenery->SetActive(true);
+    }
+    ShowModal(newRaceRecordRegisteredPanel);
+    return true;
+}
+
+void ZintraScreens::OnNewRecordScreenPanelClosing(void*, const ClickArgs&) {
+    controller.SetGameState(GameStateEnum::FixedLengthRaceComplete);
+    controller.SetGamePlaySceneBasedOnGameState();
+    SummarizeRaceAndDisplay(true);
+}
+
+void ZintraScreens::SummarizeRaceAndDisplay(bool) {
+    const FinishedRace race = RaceJustFinished();
+    if (raceCompleteRegisteredPanel != nullptr) {
+        raceCompleteRegisteredPanel->ModifyTextLabelUI("RaceDetails", RaceResults::RaceDetailsText(race));
+    }
+    int points = 0;
+    if (auto* preferences = controller.Preferences()) {
+        points = RaceResults::RecordAndReward(controller.PlayerPrefs(), preferences->gameCurrencyPreferences,
+                                              race, Orvalis::Utilities::DateTimeTools::NowBinary(),
+                                              Orvalis::Utilities::Guid::NewGuidString());
+        preferences->SavePreferences();
+    }
+    if (raceCompleteRegisteredPanel != nullptr) {
+        raceCompleteRegisteredPanel->ModifyTextLabelUI("QuibPointsEarned",
+                                                       RaceResults::QuibPointsEarnedText(points));
+        raceCompleteRegisteredPanel->ShowPanel(true);
+    }
+    UpdateQuibPointsDisplayed();
+}
+
+void ZintraScreens::UpdateQuibPointsDisplayed() {
+    if (controller.titleScreenRegisteredPanel != nullptr && controller.Preferences() != nullptr) {
+        controller.titleScreenRegisteredPanel->ModifyTextLabelUI(
+            "QuibPointsText", std::to_string(controller.Preferences()->gameCurrencyPreferences.Coins()));
+    }
+}
+
+void ZintraScreens::OnMainMenuTrainingSelected(void*, const ClickArgs&) {
+    controller.SetGameStateIsPerfectQuib(false);
+    ShowModal(trainingMenuRegisteredPanel);
+}
+
+void ZintraScreens::OnTrainingLearnPiSelected(void*, const ClickArgs&) {
+    if (trainingMenuRegisteredPanel != nullptr) {
+        trainingMenuRegisteredPanel->ClosePanel(false);
+    }
+    controller.PlayerPrefs().IncreaseTrainingSessionCount();
+    SavePreferences();
+    controller.SetGameState(GameStateEnum::Training);
+    controller.GameReset(-1);
+}
+
+void ZintraScreens::OnTrainingSettingsSelected(void*, const ClickArgs&) {
+    controller.SetGamePaused(true);
+    ShowModal(TrainingConfigurationRegisteredPanel);
+}
+
+void ZintraScreens::OnChangeTrainingStartPiDigitSelected(void*, const ClickArgs&) {
+    controller.SetGamePaused(true);
+    ShowModal(startingPiDigitSelectionRegisteredPanel);
+}
+
+void ZintraScreens::OnChangeQuibDigitShowPanel(void*, const ClickArgs&) {
+    controller.SetGamePaused(true);
+    ShowModal(peekPiDigitSelectionRegisteredPanel);
+}
+
+void ZintraScreens::OnChangeQuibStartingPointCancel(void*, const ClickArgs&) {
+    controller.SetGamePaused(false);
+}
+
+void ZintraScreens::SavePreferences() {
+    if (auto* preferences = controller.Preferences()) {
+        preferences->SavePreferences();
+    }
+}
+
+} // namespace Zintra

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "game/FinishedRace.h"
+#include "library/ui/PanelButtonClickEventArgs.h"
+#include "library/ui/PanelEventArgs.h"
+
+#include <string>
+
+namespace Orvalis::UserInterface::PanelSystem {
+class PanelController;
+class UserInterfaceManager;
+} // namespace Orvalis::UserInterface::PanelSystem
+
+namespace Zintra {
+
+class ZintraController;
+
+// The game's screens: takes every panel the game uses from the user interface manager once, wires
+// their buttons and back keys, and moves the player between the title screen, the race selection,
+// a race's results and the menus. It drives the race only through the controller's public
+// operations (game state, resets, scene set-up). Each group of screens is set up by its own
+// function, so a screen added later brings its own Setup… without touching the others.
+class ZintraScreens {
+public:
+    using PanelController = Orvalis::UserInterface::PanelSystem::PanelController;
+    using ClickArgs = Orvalis::UserInterface::PanelSystem::PanelButtonClickEventArgsPtr;
+    using PanelEventArgs = Orvalis::UserInterface::PanelSystem::PanelEventArgs;
+
+    static constexpr float RACE_SELECT_FADE_SECONDS = 0.75f;
+
+    ZintraScreens(ZintraController& controller,
+                  Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui);
+
+    // Once, after the manager has registered the panels and before the first main menu.
+    void SetupUIPanels();
+
+    // Navigation.
+    void OnMainMenuRaceSelected(void* sender, const ClickArgs& args);
+    void OnBackToMainMenuSelected(void* sender, const ClickArgs& args);
+    void OnTrainingHowToPlaySelected(void* sender, const ClickArgs& args);
+    void OnHowToPlayPanelRaceTypesButton(void* sender, const ClickArgs& args);
+    void OnRaceTypesPanelBackButton(void* sender, const ClickArgs& args);
+    void OnMainMenuQuibPointsContainerSelected(void* sender, const ClickArgs& args);
+    void RequestStoreRating();
+
+    // Races and their results.
+    void OnDistanceRaceSelected(void* sender, const ClickArgs& args);
+    void OnPerfectPIRaceSelected(void* sender, const ClickArgs& args);
+    void OnRestartFixedRaceSelected(void* sender, const ClickArgs& args);
+    void OnUnPauseRaceSelected(void* sender, const ClickArgs& args);
+    void OnRaceFinishedPanelClosing(PanelController* sender, const PanelEventArgs& args);
+    bool ShowNewRecordScreen();
+    void OnNewRecordScreenPanelClosing(void* sender, const ClickArgs& args);
+    void SummarizeRaceAndDisplay(bool isNewRecord);
+    void UpdateQuibPointsDisplayed();
+
+    // Training menus.
+    void OnMainMenuTrainingSelected(void* sender, const ClickArgs& args);
+    void OnTrainingLearnPiSelected(void* sender, const ClickArgs& args);
+    void OnTrainingSettingsSelected(void* sender, const ClickArgs& args);
+    void OnChangeTrainingStartPiDigitSelected(void* sender, const ClickArgs& args);
+    void OnChangeQuibDigitShowPanel(void* sender, const ClickArgs& args);
+    void OnChangeQuibStartingPointCancel(void* sender, const ClickArgs& args);
+
+    // Panels in use; null when the scene lacks them (the manager has logged it).
+    PanelController* raceCompleteRegisteredPanel = nullptr;
+    PanelController* newRaceRecordRegisteredPanel = nullptr;
+    PanelController* trainingMenuRegisteredPanel = nullptr;
+    PanelController* howToPlayRegisteredPanel = nullptr;
+    PanelController* raceTypesRegisteredPanel = nullptr;
+    PanelController* quibPointsRewardNotificationRegisteredPanel = nullptr;
+    PanelController* TrainingConfigurationRegisteredPanel = nullptr;
+    PanelController* startingPiDigitSelectionRegisteredPanel = nullptr;
+    PanelController* peekPiDigitSelectionRegisteredPanel = nullptr;
+    PanelController* gameUpdateNotificationPanel = nullptr;
+    PanelController* shareLinkPanel = nullptr;
+    PanelController* ratingPanel = nullptr;
+
+    [[nodiscard]] bool RatingAlreadyRequested() const { return ratingAlreadyRequested; }
+
+private:
+    void SetupTitleAndRacePanels();
+    void SetupRaceResultPanels();
+    void SetupTrainingPanels();
+    void SetupHelpPanels();
+    void SetupNoticePanels();
+    [[nodiscard]] FinishedRace RaceJustFinished() const;
+    void SavePreferences();
+
+    ZintraController& controller;
+    Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui;
+    bool ratingAlreadyRequested = false;
+};
+
+} // namespace Zintra
