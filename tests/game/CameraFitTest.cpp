@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using Zintra::CameraFit;
@@ -18,6 +20,10 @@ struct FitCase {
     float cameraRaise;
     float customizationRaise;
 };
+
+void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height;
+}
 
 class CameraFitCases : public testing::TestWithParam<FitCase> {};
 
@@ -42,6 +48,10 @@ struct SceneFitCase {
     float size;
     float cameraY;
 };
+
+void PrintTo(const SceneFitCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height;
+}
 
 class ControllerCameraFit : public testing::TestWithParam<SceneFitCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using Zintra::RunSpeedModel;
@@ -19,6 +21,10 @@ struct SpeedCase {
     bool skipRun;
     float expected;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* out) {
+    *out << c.situation;
+}
 
 class RunSpeedModelCases : public testing::TestWithParam<SpeedCase> {};
 
