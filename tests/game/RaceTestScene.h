@@ -23,7 +23,8 @@ namespace TestSupport {
 // A small race world for the controller: a camera of size 5, the controller with the background
 // controller, an easter-egg layer, the pi display (fallback text measure: 0.25 units a character at
 // font size 0.5, in a box 3.1 wide, so 12 characters fit), the timer label, a number pad of two
-// buttons, the transient message display, and a user interface manager with a pause panel.
+// buttons, the transient message display, and a user interface manager with a pause panel whose
+// resume button is not wired yet. The user interface comes first, so it sees the back key first.
 // Saved records go to a fresh folder. The first frame has run: the title screen is up.
 class RaceTestScene {
 public:
@@ -99,20 +100,6 @@ private:
     static constexpr const char* WORLD = R"({ "objects": [
   { "name": "Main Camera", "position": [0, 0, -10],
     "components": [{ "type": "Camera", "orthographicSize": 5, "backgroundColor": "#8FD3FF" }] },
-  { "name": "GameController",
-    "components": [
-      { "type": "ScrollingBackgroundController" },
-      { "type": "ZintraController", "PiDisplay": "PiDisplay#WorldText", "PiDisplayRect": [-3.1, -0.25, 3.1, 0.5],
-        "TimerDisplay": "TimerDisplay", "TimerText": "TimerDisplay/TimerText#WorldText",
-        "GameUIPanel": "Canvas/GameUIPanel", "TitleScreenPanel": "Canvas/TitleScreenPanel",
-        "BottomCover": "BottomCover" } ] },
-  { "name": "UFOLayer", "components": [{ "type": "UFOLayerController" }],
-    "children": [{ "name": "UFO", "position": [0, 3.6, 8], "scale": [2, 1.1, 1] }] },
-  { "name": "PiDisplay", "position": [0, 4.5, 0],
-    "components": [{ "type": "WorldText", "fontSize": 0.5, "alignment": "Right" }] },
-  { "name": "TimerDisplay", "position": [0, 3.5, 0],
-    "children": [{ "name": "TimerText", "components": [{ "type": "WorldText", "fontSize": 0.4 }] }] },
-  { "name": "BottomCover", "position": [0, -6, 1] },
   { "name": "EventSystem", "components": [{ "type": "EventSystem" }] },
   { "name": "MessageDisplay",
     "components": [{ "type": "DisplayMessageManager", "displayMessageLabel": "Canvas/MessageLabel",
@@ -128,7 +115,9 @@ private:
                        { "type": "Image", "color": [0, 0, 0, 0.5] }] },
       { "name": "RacePausedPanel",
         "components": [{ "type": "RectTransform", "sizeDelta": [800, 600] }, { "type": "Image" },
-                       { "type": "CanvasGroup" }, { "type": "PanelController" }] },
+                       { "type": "CanvasGroup" }, { "type": "PanelController" }],
+        "children": [{ "name": "UnPauseButton", "components": [
+            { "type": "RectTransform", "sizeDelta": [400, 150] }, { "type": "Image" }, { "type": "Button" }] }] },
       { "name": "TitleScreenPanel", "components": [{ "type": "RectTransform", "sizeDelta": [800, 200] }] },
       { "name": "GameUIPanel",
         "components": [{ "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
@@ -146,7 +135,21 @@ private:
                 "onClickMethods": ["OnNumberEntry"], "onClickArguments": ["1"] }] } ] },
       { "name": "MessageLabel",
         "components": [{ "type": "RectTransform", "sizeDelta": [1000, 100], "anchoredPosition": [0, 640] },
-                       { "type": "Text", "text": "", "fontSize": 80 }] } ] }
+                       { "type": "Text", "text": "", "fontSize": 80 }] } ] },
+  { "name": "GameController",
+    "components": [
+      { "type": "ScrollingBackgroundController" },
+      { "type": "ZintraController", "PiDisplay": "PiDisplay#WorldText", "PiDisplayRect": [-3.1, -0.25, 3.1, 0.5],
+        "TimerDisplay": "TimerDisplay", "TimerText": "TimerDisplay/TimerText#WorldText",
+        "GameUIPanel": "Canvas/GameUIPanel", "TitleScreenPanel": "Canvas/TitleScreenPanel",
+        "BottomCover": "BottomCover" } ] },
+  { "name": "UFOLayer", "components": [{ "type": "UFOLayerController" }],
+    "children": [{ "name": "UFO", "position": [0, 3.6, 8], "scale": [2, 1.1, 1] }] },
+  { "name": "PiDisplay", "position": [0, 4.5, 0],
+    "components": [{ "type": "WorldText", "fontSize": 0.5, "alignment": "Right" }] },
+  { "name": "TimerDisplay", "position": [0, 3.5, 0],
+    "children": [{ "name": "TimerText", "components": [{ "type": "WorldText", "fontSize": 0.4 }] }] },
+  { "name": "BottomCover", "position": [0, -6, 1] }
 ] })";
 };
 

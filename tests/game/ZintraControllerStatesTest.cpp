@@ -163,6 +163,29 @@ TEST_F(ControllerStates, APauseDuringARaceShowsThePausePanelOnceAndEveryPauseSav
     EXPECT_TRUE(game.GamePaused()) << "resuming the application leaves the race paused";
 }
 
+TEST_F(ControllerStates, ABackKeyThatClosedThePausePanelNeitherPausesAgainNorQuits) {
+    auto& manager = Orvalis::UserInterface::PanelSystem::UserInterfaceManager::Instance(world.scene);
+    game.racePausedRegisteredPanel = manager.GetPanelInstance("RacePausedPanel");
+    ASSERT_NE(game.racePausedRegisteredPanel, nullptr);
+    Orvalis::UserInterface::PanelSystem::PanelButtonClickHandler resume(
+        [this](void*, const Orvalis::UserInterface::PanelSystem::PanelButtonClickEventArgsPtr&) {
+            game.OnUnPauseRaceSelected();
+        });
+    game.racePausedRegisteredPanel->SetPanelButtonDetails("UnPauseButton", resume, true);
+    game.racePausedRegisteredPanel->SetPanelButtonThatBackButtonMapsTo("UnPauseButton");
+
+    world.StartRace(25);
+    world.scene.Input().PressKey(Engine::KeyCode::Back);
+    world.Frame();
+    ASSERT_TRUE(game.GamePaused());
+    ASSERT_TRUE(game.racePausedRegisteredPanel->IsShowing());
+
+    world.scene.Input().PressKey(Engine::KeyCode::Back);
+    world.Frame();
+    EXPECT_FALSE(game.GamePaused()) << "the panel's resume button took the key";
+    EXPECT_FALSE(world.scene.App().QuitRequested());
+}
+
 TEST_F(ControllerStates, ADistanceRaceButtonStartsARaceOfItsLength) {
     game.SetGameStateIsPerfectQuib(true);
     game.OnDistanceRaceSelected(100);
