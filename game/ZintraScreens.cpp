@@ -1,6 +1,7 @@
 #include "game/ZintraScreens.h"
 
 #include "engine/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/RaceResults.h"
 #include "game/ZintraController.h"
@@ -48,6 +49,9 @@ void ZintraScreens::SetupTitleAndRacePanels() {
         return PanelButtonClickHandler::Bind(this, method);
     };
     if (PanelController* title = controller.titleScreenRegisteredPanel = ui.GetPanelInstance("TitleScreen")) {
+        // Every return to the main menu closes and shows the title screen in one go; a close fade
+        // would outlast the show and leave the menu empty. Only the way to the races fades it.
+        title->SetFadeOnClose(false);
         title->SetPanelButtonDetails("TrainingButton", handler(&ZintraScreens::OnMainMenuTrainingSelected),
                                      false);
         title->SetPanelButtonDetails("RaceButton", handler(&ZintraScreens::OnMainMenuRaceSelected), false);
@@ -93,6 +97,10 @@ void ZintraScreens::SetupRaceResultPanels() {
         raceCompleteRegisteredPanel->SetPanelButtonDetails(
             "RaceAgainButton",
             PanelButtonClickHandler::Bind(this, &ZintraScreens::OnRestartFixedRaceSelected), true);
+    }
+    // The trophy scenery comes with the panels, whose scene file loads after the controller's.
+    if (controller.TrophyScenery == nullptr) {
+        controller.TrophyScenery = ui.GetScene().Find("TrophyScenery");
     }
     if ((newRaceRecordRegisteredPanel = ui.GetPanelInstance("NewRaceRecordPanel"))) {
         newRaceRecordRegisteredPanel->SetPanelButtonDetails(
@@ -186,8 +194,11 @@ void ZintraScreens::SetupNoticePanels() {
 }
 
 void ZintraScreens::OnMainMenuRaceSelected(void*, const ClickArgs&) {
-    if (controller.titleScreenRegisteredPanel != nullptr) {
-        controller.titleScreenRegisteredPanel->ClosePanel(false);
+    if (PanelController* title = controller.titleScreenRegisteredPanel) {
+        // The fade is chosen when the close starts.
+        title->SetFadeOnClose(true);
+        title->ClosePanel(false);
+        title->SetFadeOnClose(false);
     }
     ShowModal(controller.raceSelectRegisteredPanel);
     Engine::Log::Info("Race selected.");

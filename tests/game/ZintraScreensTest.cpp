@@ -105,8 +105,11 @@ protected:
 
 TEST_F(ZintraScreensTest, RaceButtonsCarryTheCatalogueAndTheBackKeyReturnsToTheTitle) {
     Launch();
-    EXPECT_TRUE(Showing("TitleScreen"));
+    EXPECT_TRUE(Showing("FirstPlayPanel"));
     Tap("MainMenuButton"); // the first launch's welcome panel
+    Wait(1.0f);
+    EXPECT_FALSE(Showing("FirstPlayPanel"));
+    EXPECT_TRUE(Showing("TitleScreen")) << "the main menu is shown again, not faded away";
     Tap("RaceButton");
     Wait(1.0f); // the title screen fades out
     ASSERT_TRUE(Showing("RaceSelectPanel"));
@@ -135,9 +138,11 @@ TEST_F(ZintraScreensTest, AFirstRaceShowsTheTrophyThenTheResultsAndRaceAgainKeep
     ASSERT_EQ(game->GameState(), GameStateEnum::NewRaceRecordScreen);
     EXPECT_TRUE(Showing("NewRaceRecordPanel"));
     EXPECT_EQ(Label("NewRaceRecordPanel", "RecordDetailsText"), "25 Digits of Pi!");
+    EXPECT_TRUE(scene.Find("TrophyScenery")->ActiveSelf());
 
     Tap("NextButton");
     EXPECT_EQ(game->GameState(), GameStateEnum::FixedLengthRaceComplete);
+    EXPECT_FALSE(scene.Find("TrophyScenery")->ActiveSelf());
     EXPECT_TRUE(Showing("RaceCompletePanel"));
     EXPECT_EQ(Label("RaceCompletePanel", "QuibPointsEarned"), "+5 Quib Points!");
     EXPECT_EQ(Label("RaceCompletePanel", "RaceDetails").rfind("Race: 25 Pi\nTime: ", 0), 0u);
