@@ -42,6 +42,7 @@ void ZintraScreens::SetupUIPanels() {
     if (Engine::SceneObject* messageBox = ui.Owner().FindDescendant("MessageBoxPanel")) {
         ui.SetPanelAsMessageBox(*messageBox);
     }
+    UpdateQuibPointsDisplayed();
 }
 
 void ZintraScreens::SetupTitleAndRacePanels() {

@@ -11,6 +11,7 @@
 #include "game/GameComponentTypes.h"
 #include "game/ZintraController.h"
 #include "library/persistence/PreferencesManager.h"
+#include "library/ui/MessageBoxPanelController.h"
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
 #include "library/ui/UserInterfaceManager.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -31,26 +33,29 @@ using Zintra::GameStateEnum;
 
 class ZintraScreensTest : public testing::Test {
 protected:
-    ZintraScreensTest() : scene(TestSupport::RaceTestScene::MakeApplication(data.Path())) {}
-
+    // A fresh run of the game on the same data folder; the run before it ends first.
     void Launch() {
+        ui = nullptr;
+        game = nullptr;
+        scene.reset();
+        scene = std::make_unique<Engine::Scene>(TestSupport::RaceTestScene::MakeApplication(data.Path()));
         Engine::DisplayComponentTypes::Register();
         Orvalis::UserInterface::UserInterfaceComponentTypes::Register();
         Engine::AnimatorControllerLibrary::SetAssetFolder(TestSupport::AssetDirectory());
         Zintra::GameComponentTypes::Register(Engine::Settings::Load(
             TestSupport::AssetDirectory() / "settings.json", data.Path() / "no-settings.json"));
-        scene.Input().SetScreenSize(1080, 1920);
+        scene->Input().SetScreenSize(1080, 1920);
         for (const char* file : {"scenes/quib.json", "scenes/game.json", "scenes/game-panels.json"}) {
-            Engine::SceneFile::Load(scene, TestSupport::AssetDirectory() / file);
+            Engine::SceneFile::Load(*scene, TestSupport::AssetDirectory() / file);
         }
-        game = &Zintra::ZintraController::Instance(scene);
-        ui = &UserInterfaceManager::Instance(scene);
+        game = &Zintra::ZintraController::Instance(*scene);
+        ui = &UserInterfaceManager::Instance(*scene);
         Frames(1);
     }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            scene.RunFrame(TestSupport::RaceTestScene::FRAME);
+            scene->RunFrame(TestSupport::RaceTestScene::FRAME);
         }
     }
     void Wait(float seconds) { Frames(static_cast<int>(seconds / TestSupport::RaceTestScene::FRAME) + 1); }
@@ -98,7 +103,7 @@ protected:
 
     TestSupport::LogCapture log;
     TestSupport::TempDirectory data;
-    Engine::Scene scene;
+    std::unique_ptr<Engine::Scene> scene;
     Zintra::ZintraController* game = nullptr;
     UserInterfaceManager* ui = nullptr;
 };
@@ -117,7 +122,7 @@ TEST_F(ZintraScreensTest, RaceButtonsCarryTheCatalogueAndTheBackKeyReturnsToTheT
     EXPECT_EQ(Label("RaceSelectPanel", "RACE0"), "25 PI");
     EXPECT_EQ(Label("RaceSelectPanel", "RACE5"), "Endless\nPI");
 
-    scene.Input().PressKey(Engine::KeyCode::Back);
+    scene->Input().PressKey(Engine::KeyCode::Back);
     Wait(1.0f);
     EXPECT_FALSE(Showing("RaceSelectPanel"));
     EXPECT_TRUE(Showing("TitleScreen"));
@@ -138,11 +143,11 @@ TEST_F(ZintraScreensTest, AFirstRaceShowsTheTrophyThenTheResultsAndRaceAgainKeep
     ASSERT_EQ(game->GameState(), GameStateEnum::NewRaceRecordScreen);
     EXPECT_TRUE(Showing("NewRaceRecordPanel"));
     EXPECT_EQ(Label("NewRaceRecordPanel", "RecordDetailsText"), "25 Digits of Pi!");
-    EXPECT_TRUE(scene.Find("TrophyScenery")->ActiveSelf());
+    EXPECT_TRUE(scene->Find("TrophyScenery")->ActiveSelf());
 
     Tap("NextButton");
     EXPECT_EQ(game->GameState(), GameStateEnum::FixedLengthRaceComplete);
-    EXPECT_FALSE(scene.Find("TrophyScenery")->ActiveSelf());
+    EXPECT_FALSE(scene->Find("TrophyScenery")->ActiveSelf());
     EXPECT_TRUE(Showing("RaceCompletePanel"));
     EXPECT_EQ(Label("RaceCompletePanel", "QuibPointsEarned"), "+5 Quib Points!");
     EXPECT_EQ(Label("RaceCompletePanel", "RaceDetails").rfind("Race: 25 Pi\nTime: ", 0), 0u);
@@ -155,6 +160,35 @@ TEST_F(ZintraScreensTest, AFirstRaceShowsTheTrophyThenTheResultsAndRaceAgainKeep
     EXPECT_EQ(game->GameState(), GameStateEnum::FixedLengthRaceActive);
     EXPECT_EQ(game->CurrentRaceLength(), 25);
     EXPECT_FALSE(game->GameStateIsPerfectQuib());
+}
+
+TEST_F(ZintraScreensTest, RecordsAndPointsOutliveAQuitMidRace) {
+    Launch();
+    Tap("MainMenuButton");
+    Tap("RaceButton");
+    Tap("RACE0Button");
+    TypeRight(25);
+    Wait(8.0f);
+    Tap("NextButton");
+    Tap("RaceAgainButton");
+    TypeRight(10);
+    scene->SendApplicationPause(true);
+    scene->SendApplicationQuit();
+
+    Launch();
+    EXPECT_FALSE(Showing("FirstPlayPanel")) << "not the first launch any more";
+    EXPECT_TRUE(Showing("TitleScreen"));
+    EXPECT_EQ(Label("TitleScreen", "QuibPointsText"), "5");
+    EXPECT_EQ(game->PlayerPrefs().GetRecordPiStreak(), 25);
+    EXPECT_TRUE(game->PlayerPrefs().GetRecordRaceDetails(25).has_value());
+}
+
+TEST_F(ZintraScreensTest, ThePointsCounterExplainsThePoints) {
+    Launch();
+    Tap("MainMenuButton");
+    Tap("QuibPointsContainer");
+    ASSERT_TRUE(ui->IsMessageBoxShowing("PointsDescription"));
+    EXPECT_EQ(ui->MessageBoxPanel()->TitleText->text, "Quib Points");
 }
 
 TEST_F(ZintraScreensTest, ThePerfectPiButtonStartsThePerfectPiRace) {
@@ -203,7 +237,7 @@ TEST_F(ZintraScreensTest, HowToPlayAndRaceTypesLeadToEachOther) {
     Wait(1.0f);
     EXPECT_TRUE(Showing("RaceTypesPanel"));
     EXPECT_FALSE(Showing("HowToPlayPanel"));
-    scene.Input().PressKey(Engine::KeyCode::Back);
+    scene->Input().PressKey(Engine::KeyCode::Back);
     Wait(1.0f);
     EXPECT_TRUE(Showing("HowToPlayPanel"));
     EXPECT_FALSE(Showing("RaceTypesPanel"));
