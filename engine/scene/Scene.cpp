@@ -81,7 +81,18 @@ void Scene::ComponentAttached(Component& component) {
 }
 
 void Scene::ActivationChanged(SceneObject& object) {
-    std::vector<Component*> affected;
+    // Hooks below may switch other objects on or off, so each nesting level has its own list; the
+    // lists are kept, so switching pooled objects on and off allocates nothing once warm.
+    if (activationDepth == activationLists.size()) {
+        activationLists.emplace_back();
+    }
+    std::vector<Component*>& affected = activationLists[activationDepth];
+    affected.clear();
+    struct Level {
+        size_t& depth;
+        explicit Level(size_t& depth) : depth(depth) { ++depth; }
+        ~Level() { --depth; }
+    } level(activationDepth);
     // Flags first, for the whole subtree, so every hook below sees the final state.
     auto update = [&affected](auto& self, SceneObject& node) -> void {
         const bool active = node.activeSelf && (node.parent == nullptr || node.parent->activeInHierarchy);
@@ -97,8 +108,9 @@ void Scene::ActivationChanged(SceneObject& object) {
         }
     };
     update(update, object);
-    for (Component* component : affected) {
-        Refresh(*component);
+    // By index: a nested activation may add a list and move the ones of outer levels.
+    for (size_t i = 0; i < activationLists[activationDepth - 1].size(); ++i) {
+        Refresh(*activationLists[activationDepth - 1][i]);
     }
 }
 

@@ -124,6 +124,9 @@ private:
     std::vector<Component*> routineSnapshot;
     std::vector<SceneObject*> objectDestroys;
     std::vector<Component*> componentDestroys;
+    // One list of affected components per nesting level of ActivationChanged, reused.
+    std::vector<std::vector<Component*>> activationLists;
+    size_t activationDepth = 0;
 };
 
 template <typename T> T* Scene::FindObjectOfType(bool includeInactive) const {

@@ -254,9 +254,21 @@ float ScrollingBackgroundLayerController::StepToNext(int index) const {
 void ScrollingBackgroundLayerController::PlaceInstance(int index, float x, bool InsertInFront) {
     ScrollingBackgroundLayerObject& object = *InUseLayerObjectList[static_cast<size_t>(index)];
     Engine::SceneObject& instance = object.GetAvailableOrCreateInstance();
+    ReserveForEveryInstance();
     instance.SetPosition({x, object.OriginalPosition.y, object.OriginalPosition.z});
     instance.SetRotation(0.0f);
     AddOjectToDisplayedObjects(instance, index, InsertInFront);
+}
+
+void ScrollingBackgroundLayerController::ReserveForEveryInstance() {
+    // The lists of what is shown never hold more than every instance the pools have made, so with
+    // room for all of them a warm layer places and recycles without allocating.
+    size_t instances = 0;
+    for (const ScrollingBackgroundLayerObject* object : InUseLayerObjectList) {
+        instances += object->InUsePool.size() + object->AvailablePool.size();
+    }
+    displayedObjects.reserve(instances);
+    displayedObjectsRecycleQueue.reserve(instances);
 }
 
 void ScrollingBackgroundLayerController::PlaceFirstInstance(float& minX, float& maxX) {

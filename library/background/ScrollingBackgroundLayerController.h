@@ -125,6 +125,7 @@ private:
     [[nodiscard]] float StepToNext(int index) const;
     // Places an instance of slot index at world x and adds it at one end.
     void PlaceInstance(int index, float x, bool InsertInFront);
+    void ReserveForEveryInstance();
     void PlaceFirstInstance(float& minX, float& maxX);
     void ForgetController() { backgroundController = nullptr; }
 };

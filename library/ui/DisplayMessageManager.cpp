@@ -113,8 +113,10 @@ void DisplayMessageManager::DisplayMessage(const std::string& message, float dis
 
 Engine::Routine DisplayMessageManager::DisplayMessagesRoutine() {
     routineRunning = true;
-    std::vector<Line> toPlace;
-    std::vector<Line> toRemove;
+    std::vector<Line>& toPlace = placing;
+    std::vector<Line>& toRemove = removing;
+    toPlace.clear();
+    toRemove.clear();
     while (true) {
         if (inUseLabelInstances.empty() && queuedLabelInstances.empty()) {
             routineRunning = false;

@@ -82,6 +82,9 @@ private:
     std::vector<Engine::SceneObject*> availableLabelInstances;
     std::vector<Line> inUseLabelInstances;
     std::vector<Line> queuedLabelInstances;
+    // The routine's working lists, kept between runs so showing lines allocates nothing once warm.
+    std::vector<Line> placing;
+    std::vector<Line> removing;
     Engine::Vector3 messageStartPosition;
     bool routineRunning = false;
     bool fadeAll = false;

@@ -68,10 +68,9 @@ protected:
     Zintra::ZintraController* game = nullptr;
 };
 
-// Off until three collaborators stop allocating in a race frame: Scene::ActivationChanged builds a
-// new list each time a pooled background instance is switched on, the message display's routine
-// builds local lists when lines are placed or removed, and a layer's in-use list still grows the
-// first time one more instance is on screen than before.
+// Off: in about half the runs one allocation remains. The billboards are shuffled by a clock-seeded
+// generator, so the second race may need an instance the first never made; the check needs a seam
+// to fix that order before it can be switched on.
 TEST_F(ShippedGameScene, DISABLED_ARaceFrameAllocatesNothingOnceThePoolsAreWarm) {
     const std::string pi(Zintra::PiDigits::PiString.substr(0, 25));
     // A first race fills every layer's pools; a key press may allocate (the routines it starts, the
