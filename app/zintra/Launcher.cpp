@@ -31,8 +31,10 @@ namespace Zintra::App {
 
 namespace {
 constexpr const char* USER_SETTINGS_FILE = "settings.json";
-// The Quib's own file comes first: the game scene refers to it.
-constexpr std::array<const char*, 2> DEFAULT_SCENES = {"scenes/quib.json", "scenes/game.json"};
+// The Quib's own file comes first: the game scene refers to it; the screens' buttons call the
+// controller of the game scene, so they come last.
+constexpr std::array<const char*, 3> DEFAULT_SCENES = {"scenes/quib.json", "scenes/game.json",
+                                                       "scenes/game-panels.json"};
 // `print panels` and `print messages` answer from the scene's UI manager and message display.
 void RegisterUserInterfaceProbes(Platform::Headless::AutomationProbes& probes, Engine::Scene& scene) {
     using Orvalis::UserInterface::UserInterfaceProbes;
