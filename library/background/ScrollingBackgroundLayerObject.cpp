@@ -40,6 +40,7 @@ ScrollingBackgroundLayerObject::ScrollingBackgroundLayerObject(Engine::SceneObje
     RightEdge = extent.maxX - OriginalPosition.x;
     templateObject.SetActive(false);
     AvailablePool.push_back(&templateObject);
+    InUsePool.reserve(1);
 }
 
 Engine::SceneObject& ScrollingBackgroundLayerObject::GetAvailableOrCreateInstance() {
@@ -47,6 +48,11 @@ Engine::SceneObject& ScrollingBackgroundLayerObject::GetAvailableOrCreateInstanc
     if (AvailablePool.empty()) {
         instance = &BackgroundLayerObject->GetScene().Instantiate(*BackgroundLayerObject,
                                                                   BackgroundLayerObject->Parent());
+        // Either list may come to hold every instance; sized now, moving between them never
+        // allocates during a race.
+        const std::size_t instanceCount = InUsePool.size() + 1;
+        InUsePool.reserve(instanceCount);
+        AvailablePool.reserve(instanceCount);
     } else {
         instance = AvailablePool.front();
         AvailablePool.erase(AvailablePool.begin());

@@ -68,10 +68,9 @@ protected:
     Zintra::ZintraController* game = nullptr;
 };
 
-// Off: in about half the runs one allocation remains. The billboards are shuffled by a clock-seeded
-// generator, so the second race may need an instance the first never made; the check needs a seam
-// to fix that order before it can be switched on.
-TEST_F(ShippedGameScene, DISABLED_ARaceFrameAllocatesNothingOnceThePoolsAreWarm) {
+// The billboards are shuffled from the clock, so the second race may show one the first never did:
+// taking it from its pool must not allocate either.
+TEST_F(ShippedGameScene, ARaceFrameAllocatesNothingOnceThePoolsAreWarm) {
     const std::string pi(Zintra::PiDigits::PiString.substr(0, 25));
     // A first race fills every layer's pools; a key press may allocate (the routines it starts, the
     // pi display's text), the frames between keys must not.
