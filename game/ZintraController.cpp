@@ -7,7 +7,9 @@
 #include "game/CameraFit.h"
 #include "game/CurrencyDebugKeys.h"
 #include "game/CurrencyDebugOperations.h"
+#include "game/PiTraining.h"
 #include "game/PlayerAvatarController.h"
+#include "game/StartUpTip.h"
 #include "game/ZintraScreens.h"
 #include "game/background/PopupBearLayerController.h"
 #include "game/background/RaceLayout.h"
@@ -22,6 +24,7 @@
 #include "library/util/DateTimeTools.h"
 
 #include <cstdint>
+#include <random>
 #include <stdexcept>
 
 namespace Zintra {
@@ -35,6 +38,13 @@ std::optional<Engine::Settings> ZintraController::gameSettings;
 
 void ZintraController::UseSettings(const Engine::Settings& settings) {
     gameSettings = settings;
+}
+
+const Engine::Settings& ZintraController::GameSettings() {
+    if (!gameSettings) {
+        throw std::logic_error("ZintraController: settings must be given before they are read.");
+    }
+    return *gameSettings;
 }
 
 ZintraController& ZintraController::Instance(Engine::Scene& scene) {
@@ -105,6 +115,7 @@ void ZintraController::Awake() {
         backgroundController = &ScrollingBackgroundController::Instance(GetScene());
     }
     piDigits = std::make_unique<PiDigits>();
+    training = std::make_unique<PiTraining>(*piDigits);
 
     if (Engine::Camera* camera = Engine::Camera::Main(GetScene())) {
         FitCameraToScreen(*camera);
@@ -260,7 +271,7 @@ void ZintraController::GameReset(int maxFlags) {
     if (PiDisplay != nullptr) {
         PiDisplay->SetText("");
     }
-    trainingPiDigitsString.clear();
+    training->trainingPiDigitsString.clear();
 
     LoadBackgroundDisplaySequence(maxFlags);
     backgroundController->ResetDisplay(currentPlayerPosition);
@@ -284,8 +295,9 @@ void ZintraController::GameReset(int maxFlags) {
     case GameStateEnum::Training:
         backgroundController->DisableAllEasterEggLayers();
         ShowMessage("Let the training begin!", INSTRUCTION_SECONDS, 1.0f, 0.05f);
-        ShowMessage("Next " + std::to_string(digitsToShowForTraining) + " numbers are below.",
+        ShowMessage("Next " + std::to_string(training->digitsToShowForTraining) + " numbers are below.",
                     INSTRUCTION_SECONDS, 1.0f, 0.05f);
+        ResetPiTrainingDigit();
         StartRoutine(RUN_SPEED_ROUTINE, PlayerRunSpeedCalculation());
         break;
     case GameStateEnum::FixedLengthRaceActive:
@@ -387,6 +399,8 @@ void ZintraController::SetGamePlaySceneBasedOnGameState() {
             if (firstPlaysPanelController != nullptr) {
                 firstPlaysPanelController->ShowPanel(true);
             }
+        } else if (!tipAlreadyShown && !firstTimeMainMenuShown) {
+            ShowStartUpTip();
         }
         firstTimeMainMenuShown = false;
         break;
@@ -397,6 +411,7 @@ void ZintraController::SetGamePlaySceneBasedOnGameState() {
         setActive(gameState == GameStateEnum::Training ? TrainingSettingsButton : TimerDisplay, true);
         break;
     case GameStateEnum::NewRaceRecordScreen:
+        NewRecordTrophyScreenSetup();
         if (camera != nullptr) {
             camera->SetBackgroundColor({0.0f, 0.0f, 0.0f, 1.0f});
         }
@@ -412,6 +427,40 @@ void ZintraController::SetGamePlaySceneBasedOnGameState() {
     if (gameState != GameStateEnum::MainMenu && tipsPanel != nullptr) {
         tipsPanel->ClosePanel(false);
     }
+}
+
+void ZintraController::NewRecordTrophyScreenSetup() {
+    backgroundController->RecycleAllLayerObjects();
+    backgroundController->DisableAllLayers();
+    if (PlayerPuppet != nullptr) {
+        PlayerPuppet->SetLocalPosition(quibPositionStartup);
+        PlayerPuppet->SetLocalRotation(0.0f);
+    }
+    if (playerControllerPuppet != nullptr) {
+        playerControllerPuppet->PlayTrophyScreenAnimation();
+    }
+    if (newRaceRecordRegisteredPanel != nullptr) {
+        newRaceRecordRegisteredPanel->ShowPanel(true);
+    }
+    if (TrophyScenery != nullptr) {
+        TrophyScenery->SetActive(true);
+    }
+}
+
+void ZintraController::ShowStartUpTip() {
+    tipAlreadyShown = true;
+    std::mt19937 generator(static_cast<std::uint32_t>(
+        static_cast<std::uint64_t>(Orvalis::Utilities::DateTimeTools::NowBinary())));
+    const int roll = std::uniform_int_distribution<int>(0, 99)(generator);
+    // The backend cache with the display name and the friend list is not part of the game yet;
+    // until it is, the player is what a new player is: nameless and without friends.
+    const std::optional<std::string> tip =
+        StartUpTip::Choose(roll, "", playerPrefs.NumTrainingSessions, false);
+    if (!tip || tipsPanel == nullptr) {
+        return;
+    }
+    tipsPanel->ModifyTextLabelUI("TipText", *tip);
+    tipsPanel->ShowPanel(false, TIP_SECONDS);
 }
 
 void ZintraController::SetAvatarRunSpeed(float speed) {

@@ -42,6 +42,7 @@ class UserInterfaceManager;
 namespace Zintra {
 
 class CurrencyDebugOperations;
+class PiTraining;
 class PlayerAvatarController;
 class ZintraScreens;
 class PopupBearLayerController;
@@ -57,8 +58,8 @@ class UFOLayerController;
 // set, a call that would show or close it does nothing, and the scene's own GameUIPanel,
 // TitleScreenPanel and RacePausedPanel objects are shown and hidden in place of theirs. The file split: this
 // file's ZintraController.cpp holds start-up, the frame step by state, resets and scene changes;
-// ZintraControllerRace.cpp the race step, digit entry and the displays; ZintraControllerRoutines.cpp
-// the three frame routines.
+// ZintraControllerRace.cpp the race step, digit entry and the displays; ZintraControllerTraining.cpp
+// training's window and settings; ZintraControllerRoutines.cpp the three frame routines.
 class ZintraController : public Engine::Component {
 public:
     using PanelController = Orvalis::UserInterface::PanelSystem::PanelController;
@@ -82,6 +83,10 @@ public:
     static constexpr double DAYS_BETWEEN_ZINTRA_TITLE_DATA_CHECK = 2.0;
     static constexpr int MaxFriendsForReward = 4;
     static constexpr int AddFriendPointsReward = 250;
+    // Settings keys of the game's store pages: in the Android store app, and for a web browser.
+    static constexpr const char* MARKET_URL_GOOGLEPLAY_ZINTRA = "MARKET_URL_GOOGLEPLAY_ZINTRA";
+    static constexpr const char* BROWSER_URL_GOOGLEPLAY_ZINTRA = "BROWSER_URL_GOOGLEPLAY_ZINTRA";
+    static constexpr const char* BROWSER_URL_APPLEAPPSTORE_ZINTRA = "BROWSER_URL_APPLEAPPSTORE_ZINTRA";
     static constexpr float billboardSpacingMenuScreen = 20.0f;
     static constexpr float billboardSpacingGamePlay = 126.0f;
 
@@ -89,10 +94,13 @@ public:
     static constexpr const char* RUN_SPEED_ROUTINE = "PlayerRunSpeedCalculation";
     static constexpr const char* FALLING_MONITOR_ROUTINE = "PlayerFallingMonitor";
     static constexpr const char* PREFERENCES_KEY = "ZintraPreferences";
+    static constexpr float TIP_SECONDS = 10.0f;
 
     // The settings the start-up reads (data-file keys, "DevelopmentBuild"). Set once before any
     // scene with a controller is loaded; a controller created without them is a set-up error.
     static void UseSettings(const Engine::Settings& settings);
+    // The settings given to UseSettings; a set-up error before then.
+    static const Engine::Settings& GameSettings();
 
     // The scene's controller, found on first use and remembered. Logs and throws
     // std::runtime_error("ZintraController instance does not exist.") when the scene has none.
@@ -109,6 +117,17 @@ public:
     void OnDistanceRaceSelected(int raceLength);
     // The pause panel's resume button.
     void OnUnPauseRaceSelected();
+    // The trophy screen: the race world is put away so only the trophy scenery is drawn.
+    void NewRecordTrophyScreenSetup();
+
+    // Training: the window restarts at the start point; the pi display shows it.
+    void ResetPiTrainingDigit();
+    void UpdateTrainingPiDisplayText();
+    // The apply buttons of the start point and peek count panels, with the text typed there. Text
+    // that is not a number falls back to the default; a number out of range is refused with a
+    // message and changes nothing.
+    void OnChangeQuibStartingPointApply(const std::string& text);
+    void OnChangeQuibDigitPeekApply(const std::string& text);
 
     // A digit key or pad button, 0-9; -1 enters the right digit for the current position.
     void OnNumberEntry(int num);
@@ -141,6 +160,7 @@ public:
     PanelController* raceFinishedPanel = nullptr;
     PanelController* tipsPanel = nullptr;
     PanelController* firstPlaysPanelController = nullptr;
+    PanelController* newRaceRecordRegisteredPanel = nullptr;
 
     // Read access for tests, probes and the results screens.
     [[nodiscard]] GameStateEnum GameState() const { return gameState; }
@@ -172,6 +192,9 @@ public:
     [[nodiscard]] Engine::Vector2 ScreenSizeWorldUnits() const { return screenSizeWorldUnits; }
     [[nodiscard]] float PiDisplayWidth() const { return piDisplayWidth; }
     [[nodiscard]] Engine::Vector3 QuibPositionCustomization() const { return quibPositionCustomization; }
+    [[nodiscard]] int TrainingStartPiDigit() const;
+    [[nodiscard]] int DigitsToShowForTraining() const;
+    [[nodiscard]] const std::string& TrainingPiDigitsString() const;
     [[nodiscard]] ZintraPlayerPreferences& PlayerPrefs() { return playerPrefs; }
     [[nodiscard]] Orvalis::Persistence::PreferencesManager* Preferences() const {
         return preferencesManager.get();
@@ -198,6 +221,7 @@ private:
     void FadeAllMessages();
     void ClearAllMessages();
     void SetAvatarRunSpeed(float speed);
+    void ShowStartUpTip();
     bool TouchIsOnTrainingSettingsButton(Engine::Vector2 touchWorld) const;
     bool DropOldestPiDisplayDigit(std::string& text) const;
 
@@ -214,6 +238,7 @@ private:
     std::unique_ptr<CurrencyDebugOperations> currencyDebugOperations;
     std::unique_ptr<ZintraScreens> screens;
     std::unique_ptr<PiDigits> piDigits;
+    std::unique_ptr<PiTraining> training;
     Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundController* backgroundController = nullptr;
     PlayerAvatarController* playerControllerPuppet = nullptr;
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager* uiManager = nullptr;
@@ -243,10 +268,6 @@ private:
     bool timerStarted = false;
     bool gamePaused = false;
     bool raceIsComplete = false;
-    int trainingStartPiDigit = 1;
-    int digitsToShowForTraining = PiDigits::DigitsToShowForTraining;
-    std::string trainingPiDigitsString;
-    int trainingMaxDigitStringLength = 64;
 
     // Layout.
     Engine::Vector3 quibPositionStartup{0.2f, -0.5f, 0.0f};

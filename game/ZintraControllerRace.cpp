@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/PiTraining.h"
 #include "game/PlayerAvatarController.h"
 #include "game/ZintraController.h"
 #include "game/background/PopupBearLayerController.h"
@@ -101,10 +102,14 @@ void ZintraController::OnNumberEntry(int num) {
     if (isFalling) {
         return;
     }
-    const bool training = gameState == GameStateEnum::Training;
+    const bool inTraining = gameState == GameStateEnum::Training;
     if (!piDigits->IsDigitCorrect(num, currentPiDigit)) {
-        if (training) {
-            currentPiDigit = trainingStartPiDigit;
+        if (inTraining) {
+            training->OnWrongDigit(currentPiDigit);
+            ShowMessage("Correct number is " + correct + "!", MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE,
+                        0.0f);
+            ShowMessage("Restart!", MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE, 0.0f);
+            ResetPiTrainingDigit();
         } else {
             UpdatePiDisplayText(currentPiDigit, correct, true);
             currentPiDigit = 1;
@@ -121,10 +126,14 @@ void ZintraController::OnNumberEntry(int num) {
         StartRoutine(FALLING_MONITOR_ROUTINE, PlayerFallingMonitor());
         return;
     }
-    if (!training) {
+    if (inTraining) {
+        training->OnCorrectDigit(currentPiDigit);
+        ++currentPiDigit;
+        UpdateTrainingPiDisplayText();
+    } else {
         UpdatePiDisplayText(currentPiDigit, correct, false);
+        ++currentPiDigit;
     }
-    ++currentPiDigit;
     ++currentSequenceLength;
     ++totalCorrectInputs;
     if (currentSequenceLength > largestCorrectSequence) {

@@ -11,6 +11,7 @@
 #include "library/ui/UserInterfaceManager.h"
 #include "library/util/DateTimeTools.h"
 #include "library/util/Guid.h"
+#include "library/util/TwitterShare.h"
 
 namespace Zintra {
 
@@ -98,12 +99,16 @@ void ZintraScreens::SetupRaceResultPanels() {
         raceCompleteRegisteredPanel->SetPanelButtonDetails(
             "RaceAgainButton",
             PanelButtonClickHandler::Bind(this, &ZintraScreens::OnRestartFixedRaceSelected), true);
+        raceCompleteRegisteredPanel->SetPanelButtonDetails(
+            "ShareButton", PanelButtonClickHandler::Bind(this, &ZintraScreens::OnShareResultsOnSocialMedia),
+            false);
     }
     // The trophy scenery comes with the panels, whose scene file loads after the controller's.
     if (controller.TrophyScenery == nullptr) {
         controller.TrophyScenery = ui.GetScene().Find("TrophyScenery");
     }
-    if ((newRaceRecordRegisteredPanel = ui.GetPanelInstance("NewRaceRecordPanel"))) {
+    if ((newRaceRecordRegisteredPanel = controller.newRaceRecordRegisteredPanel =
+             ui.GetPanelInstance("NewRaceRecordPanel"))) {
         newRaceRecordRegisteredPanel->SetPanelButtonDetails(
             "NextButton", PanelButtonClickHandler::Bind(this, &ZintraScreens::OnNewRecordScreenPanelClosing),
             true);
@@ -138,19 +143,21 @@ void ZintraScreens::SetupTrainingPanels() {
         settings.SetPanelButtonDetails("CancelButton", handler(&ZintraScreens::OnUnPauseRaceSelected), true);
         settings.SetPanelButtonThatBackButtonMapsTo("CancelButton");
     }
-    // Applying a start point or peek count belongs with the training state in the controller;
-    // until it is wired, both panels only cancel.
-    for (PanelController** panel :
-         {&startingPiDigitSelectionRegisteredPanel, &peekPiDigitSelectionRegisteredPanel}) {
-        *panel = ui.GetPanelInstance(panel == &startingPiDigitSelectionRegisteredPanel
-                                         ? "StartingPiDigitSelectionPanel"
-                                         : "PiDigitPeekSelectionPanel");
-        if (*panel != nullptr) {
-            (*panel)->SetPanelButtonDetails("CancelButton",
-                                            handler(&ZintraScreens::OnChangeQuibStartingPointCancel), true);
-            (*panel)->SetPanelButtonThatBackButtonMapsTo("CancelButton");
+    const auto setupSettingPanel = [&](const char* name,
+                                       void (ZintraScreens::*apply)(void*, const ClickArgs&)) {
+        PanelController* panel = ui.GetPanelInstance(name);
+        if (panel != nullptr) {
+            panel->SetPanelButtonDetails("ApplyButton", handler(apply), true);
+            panel->SetPanelButtonDetails("CancelButton",
+                                         handler(&ZintraScreens::OnChangeQuibStartingPointCancel), true);
+            panel->SetPanelButtonThatBackButtonMapsTo("CancelButton");
         }
-    }
+        return panel;
+    };
+    startingPiDigitSelectionRegisteredPanel =
+        setupSettingPanel("StartingPiDigitSelectionPanel", &ZintraScreens::OnChangeQuibStartingPointApply);
+    peekPiDigitSelectionRegisteredPanel =
+        setupSettingPanel("PiDigitPeekSelectionPanel", &ZintraScreens::OnChangeQuibDigitPeekApply);
 }
 
 void ZintraScreens::SetupHelpPanels() {
@@ -182,15 +189,25 @@ void ZintraScreens::SetupNoticePanels() {
              ui.GetPanelInstance("QuibPointsRewardNotificationPanel"))) {
         quibPointsRewardNotificationRegisteredPanel->AddPanelButtonClickEvent_ClosePanel("CloseButton");
     }
-    // The store and share buttons open addresses that are settings; they are wired with them.
+    const auto handler = [this](void (ZintraScreens::*method)(void*, const ClickArgs&)) {
+        return PanelButtonClickHandler::Bind(this, method);
+    };
     if ((ratingPanel = ui.GetPanelInstance("RatingPanel"))) {
         ratingPanel->AddPanelButtonClickEvent_ClosePanel("LaterButton");
+        ratingPanel->SetPanelButtonDetails("RatingButton", handler(&ZintraScreens::OnRateAppGooglePlay),
+                                           true);
     }
     if ((gameUpdateNotificationPanel = ui.GetPanelInstance("GameUpdateNotificationPanel"))) {
+        gameUpdateNotificationPanel->SetPanelButtonDetails(
+            "UpdateButton", handler(&ZintraScreens::OnAppUpdateSelected), true);
         gameUpdateNotificationPanel->AddPanelButtonClickEvent_ClosePanel("CancelButton");
     }
     if ((shareLinkPanel = ui.GetPanelInstance("ShareLinkPanel"))) {
         shareLinkPanel->AddPanelButtonClickEvent_ClosePanel("CloseButton");
+        shareLinkPanel->SetPanelButtonDetails("GooglePlayButton",
+                                              handler(&ZintraScreens::OnShareLinkGooglePlaySelected), false);
+        shareLinkPanel->SetPanelButtonDetails("AppStoreButton",
+                                              handler(&ZintraScreens::OnShareLinkAppStoreSelected), false);
     }
 }
 
@@ -304,10 +321,6 @@ bool ZintraScreens::ShowNewRecordScreen() {
     }
     controller.SetGameState(GameStateEnum::NewRaceRecordScreen);
     controller.SetGamePlaySceneBasedOnGameState();
-    if (controller.TrophyScenery != nullptr) {
-        controller.TrophyScenery->SetActive(true);
-    }
-    ShowModal(newRaceRecordRegisteredPanel);
     return true;
 }
 
@@ -332,6 +345,10 @@ void ZintraScreens::SummarizeRaceAndDisplay(bool) {
     if (raceCompleteRegisteredPanel != nullptr) {
         raceCompleteRegisteredPanel->ModifyTextLabelUI("QuibPointsEarned",
                                                        RaceResults::QuibPointsEarnedText(points));
+        // The perfect-pi race has no time to tell, so its results offer no share.
+        if (Engine::SceneObject* share = raceCompleteRegisteredPanel->Owner().FindDescendant("ShareButton")) {
+            share->SetActive(!race.isPerfectPi);
+        }
         raceCompleteRegisteredPanel->ShowPanel(true);
     }
     UpdateQuibPointsDisplayed();
@@ -342,6 +359,44 @@ void ZintraScreens::UpdateQuibPointsDisplayed() {
         controller.titleScreenRegisteredPanel->ModifyTextLabelUI(
             "QuibPointsText", std::to_string(controller.Preferences()->gameCurrencyPreferences.Coins()));
     }
+}
+
+void ZintraScreens::OnShareResultsOnSocialMedia(void*, const ClickArgs&) {
+    const std::optional<std::string> text = RaceResults::ShareText(RaceJustFinished());
+    if (text) {
+        Orvalis::Utilities::TwitterShare::PostToTwitter(controller.App(), ZintraController::GameSettings(),
+                                                        *text);
+    }
+}
+
+void ZintraScreens::OnRateAppGooglePlay(void*, const ClickArgs&) {
+    controller.PlayerPrefs().userProvidedRating = true;
+    controller.PlayerPrefs().IsModified = true;
+    SavePreferences();
+    OpenSettingsURL(ZintraController::MARKET_URL_GOOGLEPLAY_ZINTRA);
+}
+
+void ZintraScreens::OnAppUpdateSelected(void*, const ClickArgs&) {
+    OpenSettingsURL(ZintraController::MARKET_URL_GOOGLEPLAY_ZINTRA);
+    if (closeAppOnUpdateEvent) {
+        controller.App().Quit();
+    }
+}
+
+void ZintraScreens::OnAppUpdateCloseSelected(void*, const ClickArgs&) {
+    controller.App().Quit();
+}
+
+void ZintraScreens::OnShareLinkGooglePlaySelected(void*, const ClickArgs&) {
+    OpenSettingsURL(ZintraController::BROWSER_URL_GOOGLEPLAY_ZINTRA);
+}
+
+void ZintraScreens::OnShareLinkAppStoreSelected(void*, const ClickArgs&) {
+    OpenSettingsURL(ZintraController::BROWSER_URL_APPLEAPPSTORE_ZINTRA);
+}
+
+void ZintraScreens::OpenSettingsURL(const char* settingsKey) {
+    controller.App().OpenURL(ZintraController::GameSettings().GetString(settingsKey));
 }
 
 void ZintraScreens::OnMainMenuTrainingSelected(void*, const ClickArgs&) {
@@ -372,6 +427,31 @@ void ZintraScreens::OnChangeTrainingStartPiDigitSelected(void*, const ClickArgs&
 void ZintraScreens::OnChangeQuibDigitShowPanel(void*, const ClickArgs&) {
     controller.SetGamePaused(true);
     ShowModal(peekPiDigitSelectionRegisteredPanel);
+}
+
+void ZintraScreens::OnChangeQuibStartingPointApply(void*, const ClickArgs&) {
+    const std::optional<std::string> text =
+        startingPiDigitSelectionRegisteredPanel != nullptr
+            ? startingPiDigitSelectionRegisteredPanel->GetInputFieldText("PiDigitsInputField")
+            : std::nullopt;
+    // An empty field is a press of apply with nothing typed: nothing to apply.
+    if (!text || text->empty()) {
+        controller.SetGamePaused(false);
+        return;
+    }
+    controller.OnChangeQuibStartingPointApply(*text);
+}
+
+void ZintraScreens::OnChangeQuibDigitPeekApply(void*, const ClickArgs&) {
+    const std::optional<std::string> text =
+        peekPiDigitSelectionRegisteredPanel != nullptr
+            ? peekPiDigitSelectionRegisteredPanel->GetInputFieldText("PiDigitsPeekInputField")
+            : std::nullopt;
+    if (!text || text->empty()) {
+        controller.SetGamePaused(false);
+        return;
+    }
+    controller.OnChangeQuibDigitPeekApply(*text);
 }
 
 void ZintraScreens::OnChangeQuibStartingPointCancel(void*, const ClickArgs&) {

@@ -43,6 +43,13 @@ public:
     void OnMainMenuQuibPointsContainerSelected(void* sender, const ClickArgs& args);
     void RequestStoreRating();
 
+    // The store and its notices: rating, update, and the share link's two store pages.
+    void OnRateAppGooglePlay(void* sender, const ClickArgs& args);
+    void OnAppUpdateSelected(void* sender, const ClickArgs& args);
+    void OnAppUpdateCloseSelected(void* sender, const ClickArgs& args);
+    void OnShareLinkGooglePlaySelected(void* sender, const ClickArgs& args);
+    void OnShareLinkAppStoreSelected(void* sender, const ClickArgs& args);
+
     // Races and their results.
     void OnDistanceRaceSelected(void* sender, const ClickArgs& args);
     void OnPerfectPIRaceSelected(void* sender, const ClickArgs& args);
@@ -53,6 +60,9 @@ public:
     void OnNewRecordScreenPanelClosing(void* sender, const ClickArgs& args);
     void SummarizeRaceAndDisplay(bool isNewRecord);
     void UpdateQuibPointsDisplayed();
+    // Posts the results of the race just finished through the share link; nothing in the
+    // perfect-pi race, which has no time to tell.
+    void OnShareResultsOnSocialMedia(void* sender, const ClickArgs& args);
 
     // Training menus.
     void OnMainMenuTrainingSelected(void* sender, const ClickArgs& args);
@@ -60,6 +70,8 @@ public:
     void OnTrainingSettingsSelected(void* sender, const ClickArgs& args);
     void OnChangeTrainingStartPiDigitSelected(void* sender, const ClickArgs& args);
     void OnChangeQuibDigitShowPanel(void* sender, const ClickArgs& args);
+    void OnChangeQuibStartingPointApply(void* sender, const ClickArgs& args);
+    void OnChangeQuibDigitPeekApply(void* sender, const ClickArgs& args);
     void OnChangeQuibStartingPointCancel(void* sender, const ClickArgs& args);
 
     // Panels in use; null when the scene lacks them (the manager has logged it).
@@ -77,6 +89,8 @@ public:
     PanelController* ratingPanel = nullptr;
 
     [[nodiscard]] bool RatingAlreadyRequested() const { return ratingAlreadyRequested; }
+    // Set when the update notice announces a required update: its update button then quits too.
+    void SetCloseAppOnUpdateEvent(bool value) { closeAppOnUpdateEvent = value; }
 
 private:
     void SetupTitleAndRacePanels();
@@ -86,10 +100,12 @@ private:
     void SetupNoticePanels();
     [[nodiscard]] FinishedRace RaceJustFinished() const;
     void SavePreferences();
+    void OpenSettingsURL(const char* settingsKey);
 
     ZintraController& controller;
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui;
     bool ratingAlreadyRequested = false;
+    bool closeAppOnUpdateEvent = false;
 };
 
 } // namespace Zintra
