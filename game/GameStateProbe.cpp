@@ -38,6 +38,10 @@ nlohmann::ordered_json GameStateProbe::Report(const Engine::Scene& scene) {
     state["raceIsComplete"] = controller->RaceIsComplete();
     state["piDisplay"] = controller->PiDisplay != nullptr ? controller->PiDisplay->Text() : std::string();
     state["timerText"] = controller->TimerText != nullptr ? controller->TimerText->Text() : std::string();
+    if (controller->GameState() == GameStateEnum::Training) {
+        state["trainingStartPiDigit"] = controller->TrainingStartPiDigit();
+        state["digitsToShowForTraining"] = controller->DigitsToShowForTraining();
+    }
     return report;
 }
 

@@ -88,6 +88,13 @@ void ZintraScreens::SetupTitleAndRacePanels() {
                                    handler(&ZintraScreens::OnTrainingSettingsSelected), false);
         // Transient messages stay in front of the number pad.
         pad->SetPlaceOnTopOfMessageText(false);
+        // A training setting resets the race while the pad is up, closing and showing it at once;
+        // as with the title screen, a close fade would outlast the show and take the pad away.
+        pad->SetFadeOnClose(false);
+        // The button comes with the pad, whose scene file loads after the controller's.
+        if (controller.TrainingSettingsButton == nullptr) {
+            controller.TrainingSettingsButton = pad->Owner().FindDescendant("TrainingSettingsButton");
+        }
     }
 }
 

@@ -63,7 +63,8 @@ Launcher::Launcher(LaunchOptions launchOptions)
     std::error_code unusable;
     std::filesystem::create_directories(dataFolder, unusable);
     if (unusable) {
-        std::cerr << "zintra: cannot create the data folder " << dataFolder << ": " << unusable.message() << "\n";
+        std::cerr << "zintra: cannot create the data folder " << dataFolder << ": " << unusable.message()
+                  << "\n";
     }
     if (options.scenes.empty()) {
         for (const char* scene : DEFAULT_SCENES) {
@@ -90,6 +91,11 @@ int Launcher::RunHeadless() {
     Platform::Headless::AutomationDriver driver(*scene, std::cout, std::cerr, options.framesPerSecond);
     RegisterUserInterfaceProbes(driver.Probes(), *scene);
     driver.Probes().Register("state", [&scene] { return Zintra::GameStateProbe::Report(*scene); });
+    // The headless application only records the addresses the game opens.
+    driver.Probes().Register("urls", [&scene] {
+        const auto& application = static_cast<const Engine::HeadlessApplication&>(scene->App());
+        return nlohmann::ordered_json{{"urls", application.OpenedURLs()}};
+    });
     driver.SetScreenshotWriter([&screenshot](Engine::Scene& shown, const std::filesystem::path& file) {
         return screenshot.Save(shown, file);
     });

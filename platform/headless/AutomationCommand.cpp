@@ -120,12 +120,12 @@ std::optional<AutomationCommand> AutomationCommand::Parse(std::string_view line)
         if (words.size() == 3 && words[1] == "text") {
             command.name = "text";
             command.text = words[2];
-        } else if (words.size() == 2 &&
-                   (words[1] == "panels" || words[1] == "messages" || words[1] == "state")) {
+        } else if (words.size() == 2 && (words[1] == "panels" || words[1] == "messages" ||
+                                         words[1] == "state" || words[1] == "urls")) {
             command.name = words[1];
         } else {
             throw AutomationScriptError(
-                "usage: print text NAME | print panels | print messages | print state");
+                "usage: print text NAME | print panels | print messages | print state | print urls");
         }
     } else if (verb == "screenshot" || verb == "dump") {
         std::vector<std::string> words = SplitWords(line, 2);
