@@ -196,6 +196,8 @@ public:
     [[nodiscard]] int DigitsToShowForTraining() const;
     [[nodiscard]] const std::string& TrainingPiDigitsString() const;
     [[nodiscard]] ZintraPlayerPreferences& PlayerPrefs() { return playerPrefs; }
+    // The game's screens; null in scenes without their panels.
+    [[nodiscard]] ZintraScreens* Screens() const { return screens.get(); }
     [[nodiscard]] Orvalis::Persistence::PreferencesManager* Preferences() const {
         return preferencesManager.get();
     }

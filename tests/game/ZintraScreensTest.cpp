@@ -2,19 +2,27 @@
 // them): the title screen leads to the races, a finished race to the trophy and results with its
 // records and points, and the menus back to the title screen.
 
+#include "game/ZintraScreens.h"
 #include "engine/animation/AnimatorControllerLibrary.h"
+#include "engine/app/HeadlessApplication.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DisplayComponentTypes.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponentTypes.h"
+#include "game/PiDigits.h"
 #include "game/ZintraController.h"
+#include "library/background/ScrollingBackgroundController.h"
+#include "library/background/ScrollingBackgroundLayerController.h"
 #include "library/persistence/PreferencesManager.h"
+#include "library/ui/DisplayMessageManager.h"
 #include "library/ui/MessageBoxPanelController.h"
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
 #include "library/ui/UserInterfaceManager.h"
+#include "library/ui/UserInterfaceProbes.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/TempDirectory.h"
 #include "tests/common/TestAssets.h"
@@ -92,6 +100,38 @@ protected:
             .FindDescendant(label)
             ->GetComponent<Engine::Text>()
             ->text;
+    }
+
+    const std::vector<std::string>& OpenedURLs() const {
+        return static_cast<const Engine::HeadlessApplication&>(scene->App()).OpenedURLs();
+    }
+    // The transient messages on screen, newest first.
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        auto* display = scene->FindObjectOfType<Orvalis::UserInterface::DisplayMessageManager>(true);
+        for (const auto& message : Orvalis::UserInterface::UserInterfaceProbes::Messages(*display)) {
+            texts.push_back(message["text"].get<std::string>());
+        }
+        return texts;
+    }
+    std::string Setting(const char* key) const {
+        return Zintra::ZintraController::GameSettings().GetString(key);
+    }
+
+    // The first launch's welcome panel put away; then the training menu and into training.
+    void StartTraining() {
+        Tap("MainMenuButton");
+        Tap("TrainingButton");
+        Tap("LearnPiButton");
+        ASSERT_EQ(game->GameState(), GameStateEnum::Training);
+    }
+    // Types text into a training setting's panel, as a player does, and applies it.
+    void ApplyTrainingSetting(const char* settingsButton, const char* panel, const char* field,
+                              const std::string& text) {
+        Tap("TrainingSettingsButton");
+        Tap(settingsButton);
+        ui->GetRegisteredPanelFromName(panel)->SetInputFieldText(field, text);
+        Tap("ApplyButton");
     }
 
     void TypeRight(int digits) {
@@ -242,5 +282,197 @@ TEST_F(ZintraScreensTest, HowToPlayAndRaceTypesLeadToEachOther) {
     EXPECT_TRUE(Showing("HowToPlayPanel"));
     EXPECT_FALSE(Showing("RaceTypesPanel"));
 }
+
+TEST_F(ZintraScreensTest, AStartUpTipShowsOnceASessionAndNeverOnItsFirstMainMenu) {
+    Launch();
+    EXPECT_FALSE(Showing("StartUpTipsPanel")) << "the welcome panel, not a tip, on the first launch";
+    Tap("MainMenuButton");
+    ASSERT_TRUE(Showing("StartUpTipsPanel")) << "the session's second main menu";
+    // A new player has no name, no friends and no training: every roll gives a tip.
+    const std::string tip = Label("StartUpTipsPanel", "TipText");
+    EXPECT_TRUE(tip == "Tip: Use Customize to name your Quib!" ||
+                tip == "Tip: Use training to learn more digits of Pi!" ||
+                tip == "Tip: Check out the leaderboards, compete with friends!")
+        << tip;
+    Wait(11.0f);
+    EXPECT_FALSE(Showing("StartUpTipsPanel")) << "it closes itself after 10 seconds";
+
+    Tap("TrainingButton");
+    Tap("MainMenuButton");
+    EXPECT_FALSE(Showing("StartUpTipsPanel")) << "at most one tip a session";
+
+    Launch();
+    EXPECT_FALSE(Showing("StartUpTipsPanel")) << "never on a session's first main menu";
+}
+
+TEST_F(ZintraScreensTest, TheRatingButtonOpensTheStorePageAndIsNeverAskedAgain) {
+    Launch();
+    game->PlayerPrefs().launchCount = 6;
+    game->PlayerPrefs().launchedCountSinceRatingRequest = 6;
+    Tap("MainMenuButton");
+    ASSERT_TRUE(Showing("RatingPanel"));
+    Tap("RatingButton");
+    Wait(1.0f);
+    EXPECT_FALSE(Showing("RatingPanel"));
+    EXPECT_EQ(OpenedURLs(),
+              std::vector<std::string>{Setting(Zintra::ZintraController::MARKET_URL_GOOGLEPLAY_ZINTRA)});
+
+    Launch();
+    EXPECT_TRUE(game->PlayerPrefs().userProvidedRating) << "saved at once";
+    game->PlayerPrefs().launchedCountSinceRatingRequest = 20;
+    Tap("TrainingButton");
+    Tap("MainMenuButton");
+    EXPECT_FALSE(Showing("RatingPanel"));
+}
+
+TEST_F(ZintraScreensTest, TheShareLinkOpensBothStorePagesAndStaysUntilClosed) {
+    Launch();
+    Tap("MainMenuButton");
+    ui->GetRegisteredPanelFromName("ShareLinkPanel")->ShowPanel(true);
+    Tap("GooglePlayButton");
+    Tap("AppStoreButton");
+    EXPECT_TRUE(Showing("ShareLinkPanel"));
+    EXPECT_EQ(OpenedURLs(), (std::vector<std::string>{
+                                Setting(Zintra::ZintraController::BROWSER_URL_GOOGLEPLAY_ZINTRA),
+                                Setting(Zintra::ZintraController::BROWSER_URL_APPLEAPPSTORE_ZINTRA)}));
+    Tap("CloseButton");
+    Wait(1.0f);
+    EXPECT_FALSE(Showing("ShareLinkPanel"));
+}
+
+TEST_F(ZintraScreensTest, TheUpdateButtonOpensTheStoreAndQuitsOnlyForARequiredUpdate) {
+    Launch();
+    Tap("MainMenuButton");
+    PanelController* notice = ui->GetRegisteredPanelFromName("GameUpdateNotificationPanel");
+    notice->ShowPanel(true);
+    Tap("UpdateButton");
+    EXPECT_EQ(OpenedURLs().size(), 1u);
+    EXPECT_FALSE(scene->App().QuitRequested());
+
+    Wait(1.0f);
+    game->Screens()->SetCloseAppOnUpdateEvent(true);
+    notice->ShowPanel(true);
+    Tap("UpdateButton");
+    EXPECT_EQ(OpenedURLs().size(), 2u) << "the store page opens before the game quits";
+    EXPECT_TRUE(scene->App().QuitRequested());
+}
+
+TEST_F(ZintraScreensTest, TheResultsShareTheRaceButNotThePerfectPiRace) {
+    Launch();
+    Tap("MainMenuButton");
+    Tap("RaceButton");
+    Tap("RACE0Button");
+    TypeRight(25);
+    Wait(8.0f);
+    Tap("NextButton");
+    Tap("ShareButton");
+    ASSERT_EQ(OpenedURLs().size(), 1u);
+    const std::string& url = OpenedURLs().front();
+    EXPECT_EQ(url.rfind(Setting("TwitterShareAddress") +
+                            "/intent/tweet?text=I%20just%20finished%20a%2025%20Pi%20Race%20in%20",
+                        0),
+              0u)
+        << url;
+    EXPECT_TRUE(url.ends_with("%23zintra&lang=en")) << url;
+
+    Tap("MainMenuButton");
+    Tap("RaceButton");
+    Tap("RACE5Button");
+    game->OnNumberEntry(0); // the first digit is 3: the race is lost at once
+    Wait(4.0f);
+    if (game->GameState() == GameStateEnum::NewRaceRecordScreen) {
+        Tap("NextButton");
+    }
+    ASSERT_TRUE(Showing("RaceCompletePanel"));
+    EXPECT_FALSE(scene->Find("PanelCanvas/RaceCompletePanel/ShareButton")->ActiveSelf());
+}
+
+TEST_F(ZintraScreensTest, TheTrophyScreenPutsTheRaceWorldAwayUntilTheResults) {
+    Launch();
+    Tap("MainMenuButton");
+    Tap("RaceButton");
+    Tap("RACE0Button");
+    TypeRight(25);
+    Wait(8.0f);
+    ASSERT_EQ(game->GameState(), GameStateEnum::NewRaceRecordScreen);
+    const auto& layers =
+        scene->FindObjectOfType<Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundController>()
+            ->LayerControllers();
+    ASSERT_FALSE(layers.empty());
+    for (const auto* layer : layers) {
+        EXPECT_FALSE(layer->IsActiveLayer()) << layer->Owner().Name();
+    }
+    Tap("NextButton");
+    for (const auto* layer : layers) {
+        EXPECT_TRUE(layer->IsActiveLayer() || layer->IsEasterEggLayer) << layer->Owner().Name();
+    }
+}
+
+TEST_F(ZintraScreensTest, TrainingStartsFromTheAppliedStartPoint) {
+    Launch();
+    StartTraining();
+    EXPECT_EQ(game->TrainingPiDigitsString(), "31415");
+    ApplyTrainingSetting("ChangeStartPiPanelButton", "StartingPiDigitSelectionPanel", "PiDigitsInputField",
+                         "100");
+    EXPECT_FALSE(game->GamePaused());
+    EXPECT_EQ(game->TrainingStartPiDigit(), 100);
+    EXPECT_EQ(game->CurrentPiDigit(), 100);
+    const Zintra::PiDigits pi;
+    EXPECT_EQ(game->TrainingPiDigitsString(), "..." + pi.GetDigits(95, 104));
+    EXPECT_NE(game->PiDisplay->Text().find("<b>" + pi.GetCorrectDigit(100) + "</b>"), std::string::npos);
+
+    game->OnNumberEntry(-1);
+    Frames(2);
+    EXPECT_EQ(game->CurrentPiDigit(), 101);
+    const int wrong = (pi.GetCorrectDigit(101).front() - '0' + 1) % 10;
+    game->OnNumberEntry(wrong);
+    Frames(2);
+    EXPECT_EQ(game->CurrentPiDigit(), 100) << "a mistake goes back to the start point";
+    Wait(0.5f);
+    const std::vector<std::string> messages = MessageTexts(); // newest first; older ones fade behind
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Restart!");
+    EXPECT_EQ(messages[1], "Correct number is " + pi.GetCorrectDigit(101) + "!");
+}
+
+struct TrainingInputCase {
+    const char* description;
+    const char* text;
+    int startPoint; // after applying it as a start point over a start point of 4
+    int peekCount;  // after applying it as a peek count over a peek count of 4
+};
+
+class TrainingInputs : public ZintraScreensTest, public testing::WithParamInterface<TrainingInputCase> {};
+
+TEST_P(TrainingInputs, AreAppliedFallBackOrAreRefused) {
+    const TrainingInputCase& c = GetParam();
+    Launch();
+    StartTraining();
+    const auto applyBoth = [this](const std::string& text) {
+        ApplyTrainingSetting("ChangeStartPiPanelButton", "StartingPiDigitSelectionPanel",
+                             "PiDigitsInputField", text);
+        Wait(1.0f);
+        ApplyTrainingSetting("ChangePiPeekCountPanelButton", "PiDigitPeekSelectionPanel",
+                             "PiDigitsPeekInputField", text);
+        Wait(1.0f);
+    };
+    applyBoth("4");
+    applyBoth(c.text);
+    EXPECT_EQ(game->TrainingStartPiDigit(), c.startPoint);
+    EXPECT_EQ(game->DigitsToShowForTraining(), c.peekCount);
+    EXPECT_FALSE(game->GamePaused());
+    EXPECT_EQ(game->CurrentPiDigit(), c.startPoint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Training, TrainingInputs,
+    testing::Values(TrainingInputCase{"start_and_peek_7", "7", 7, 7},
+                    TrainingInputCase{"zero_is_no_start_point_but_no_peeking", "0", 4, 0},
+                    TrainingInputCase{"too_many_to_peek_in_the_window", "57", 57, 4},
+                    TrainingInputCase{"not_a_number_falls_back_to_the_defaults", "-", 1, 5},
+                    TrainingInputCase{"nothing_typed_changes_nothing", "", 4, 4}),
+    [](const testing::TestParamInfo<TrainingInputCase>& info) {
+        return std::string(info.param.description);
+    });
 
 } // namespace
