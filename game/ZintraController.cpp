@@ -366,6 +366,7 @@ void ZintraController::SetGamePlaySceneBasedOnGameState() {
     setActive(PiDisplay != nullptr ? &PiDisplay->Owner() : nullptr, false);
     setActive(TrophyScenery, false);
     setActive(TrainingSettingsButton, false);
+    setActive(TrainingDigitsBacking, false);
     ShowScenePart(gameUIRegisteredPanel, GameUIPanel, false, false);
     ShowScenePart(titleScreenRegisteredPanel, TitleScreenPanel, false, false);
     if (racePausedRegisteredPanel == nullptr) {
@@ -409,6 +410,7 @@ void ZintraController::SetGamePlaySceneBasedOnGameState() {
         ShowScenePart(gameUIRegisteredPanel, GameUIPanel, true, true);
         setActive(PiDisplay != nullptr ? &PiDisplay->Owner() : nullptr, true);
         setActive(gameState == GameStateEnum::Training ? TrainingSettingsButton : TimerDisplay, true);
+        setActive(TrainingDigitsBacking, gameState == GameStateEnum::Training);
         break;
     case GameStateEnum::NewRaceRecordScreen:
         NewRecordTrophyScreenSetup();

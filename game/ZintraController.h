@@ -151,6 +151,8 @@ public:
     Engine::SceneObject* CustomizationDecoration = nullptr;
     Engine::SceneObject* TrophyScenery = nullptr;
     Engine::SceneObject* TrainingSettingsButton = nullptr;
+    // Behind the pi display in training, whose white digits would not read over the sky.
+    Engine::SceneObject* TrainingDigitsBacking = nullptr;
 
     // Panels in use, set by the screen set-up; null until then.
     PanelController* titleScreenRegisteredPanel = nullptr;

@@ -114,6 +114,9 @@ void ZintraScreens::SetupRaceResultPanels() {
     if (controller.TrophyScenery == nullptr) {
         controller.TrophyScenery = ui.GetScene().Find("TrophyScenery");
     }
+    if (controller.TrainingDigitsBacking == nullptr) {
+        controller.TrainingDigitsBacking = ui.GetScene().Find("TrainingDigitsBacking");
+    }
     if ((newRaceRecordRegisteredPanel = controller.newRaceRecordRegisteredPanel =
              ui.GetPanelInstance("NewRaceRecordPanel"))) {
         newRaceRecordRegisteredPanel->SetPanelButtonDetails(
