@@ -6,6 +6,7 @@
 #include "game/AvatarComponentTypes.h"
 #include "game/ZintraController.h"
 #include "game/background/GameBackgroundComponentTypes.h"
+#include "game/customization/CustomizationComponentTypes.h"
 
 #include <charconv>
 #include <optional>
@@ -51,8 +52,10 @@ void RegisterTemplateCalls() {
 }
 } // namespace
 
-void GameComponentTypes::Register(const Engine::Settings& settings) {
+void GameComponentTypes::Register(const Engine::Settings& settings,
+                                  const std::filesystem::path& assetFolder) {
     GameBackgroundComponentTypes::Register();
+    CustomizationComponentTypes::Register(settings, assetFolder);
     AvatarComponentTypes::Register();
     Engine::ComponentRegistry::Register<ZintraController>("ZintraController");
     RegisterTemplateCalls();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace Engine {
 class Settings;
 }
@@ -12,7 +14,9 @@ namespace Zintra {
 // it starts up with. Call once before loading the game scene; calling again is harmless.
 class GameComponentTypes {
 public:
-    static void Register(const Engine::Settings& settings);
+    // assetFolder: where catalog files named by relative paths are read from.
+    static void Register(const Engine::Settings& settings,
+                         const std::filesystem::path& assetFolder = "assets");
 };
 
 } // namespace Zintra

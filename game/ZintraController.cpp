@@ -17,6 +17,7 @@
 #include "game/background/UFOLayerController.h"
 #include "library/background/ScrollingBackgroundController.h"
 #include "library/background/ScrollingBackgroundLayerController.h"
+#include "library/customization/CustomObjectPreferences.h"
 #include "library/persistence/PreferencesManager.h"
 #include "library/ui/DisplayMessageManager.h"
 #include "library/ui/PanelController.h"
@@ -96,7 +97,8 @@ void ZintraController::Awake() {
 
     preferencesManager = std::make_unique<Orvalis::Persistence::PreferencesManager>(
         true, Orvalis::Serialization::PersistentDataFolder(App().PersistentDataPath()),
-        Orvalis::Persistence::PreferencesKeys::FromSettings(*gameSettings));
+        Orvalis::Persistence::PreferencesKeys::FromSettings(*gameSettings),
+        std::make_unique<Orvalis::Customization::CustomObjectPreferences>());
     currencyDebugOperations = std::make_unique<CurrencyDebugOperations>(
         *preferencesManager, gameSettings->GetBool("DevelopmentBuild"));
     Owner().AddComponent<CurrencyDebugKeys>().Bind(*currencyDebugOperations);
@@ -171,11 +173,13 @@ void ZintraController::MeasureScreenAndAlignDisplays(const Engine::Camera& camer
 void ZintraController::Start() {
     Engine::Scene& scene = GetScene();
     uiManager = scene.FindObjectOfType<UserInterfaceManager>(true);
+    InitializeCustomization();
     // The game's screens come with their own scene file; scenes without it keep the fallbacks.
     if (uiManager != nullptr && uiManager->GetRegisteredPanelFromName("TitleScreen") != nullptr) {
         screens = std::make_unique<ZintraScreens>(*this, *uiManager);
         screens->SetupUIPanels();
     }
+    ApplySavedCustomization();
     if (scene.FindObjectOfType<DisplayMessageManager>(true) != nullptr) {
         displayMessages = &DisplayMessageManager::Instance(scene);
         // Five seconds, two lines, ten apart, two seconds of fade, newest pushing older ones up.
@@ -213,6 +217,8 @@ void ZintraController::Update() {
         backgroundController->SetPositionAndSpeed(currentPlayerPosition, currentRunSpeed);
         break;
     case GameStateEnum::QuibCustomization:
+        CustomizationScreenUpdate();
+        break;
     case GameStateEnum::NewRaceRecordScreen:
         break;
     }
@@ -422,6 +428,7 @@ void ZintraController::SetGamePlaySceneBasedOnGameState() {
         if (camera != nullptr) {
             camera->SetBackgroundColor({0.2f, 0.5f, 1.0f, 1.0f});
         }
+        GameCustomizationScreenSetup();
         break;
     case GameStateEnum::FixedLengthRaceComplete:
         break;

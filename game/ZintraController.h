@@ -27,6 +27,10 @@ class ScrollingBackgroundController;
 class ScrollingBackgroundLayerController;
 } // namespace Orvalis::Gaming2D::ScrollingBackground
 
+namespace Orvalis::Customization {
+class CustomObjectPreferences;
+}
+
 namespace Orvalis::Persistence {
 class PreferencesManager;
 }
@@ -44,6 +48,8 @@ namespace Zintra {
 class CurrencyDebugOperations;
 class PiTraining;
 class PlayerAvatarController;
+class QuibCustomTabViewPanelController;
+class ZintraCustomizationManager;
 class ZintraScreens;
 class PopupBearLayerController;
 class RunningBearLayerController;
@@ -163,6 +169,17 @@ public:
     PanelController* tipsPanel = nullptr;
     PanelController* firstPlaysPanelController = nullptr;
     PanelController* newRaceRecordRegisteredPanel = nullptr;
+    QuibCustomTabViewPanelController* customizeQuibRegisteredPanel = nullptr;
+    PanelController* customizationMenuRegisteredPanel = nullptr;
+
+    // The customization screen (ZintraControllerCustomization.cpp): the world put away, the Quib
+    // large on its stage and the panel built and shown.
+    void GameCustomizationScreenSetup();
+    // The catalog on this object; null in scenes without one.
+    [[nodiscard]] ZintraCustomizationManager* CustomizationManager() const { return customizationManager; }
+    [[nodiscard]] Orvalis::Customization::CustomObjectPreferences* CustomPrefs() const;
+    // The label inside the timer the Quib holds; null without a catalog or before one is shown.
+    [[nodiscard]] Engine::WorldText* CustomizationTimerLabel() const;
 
     // Read access for tests, probes and the results screens.
     [[nodiscard]] GameStateEnum GameState() const { return gameState; }
@@ -225,6 +242,9 @@ private:
     void FadeAllMessages();
     void ClearAllMessages();
     void SetAvatarRunSpeed(float speed);
+    void InitializeCustomization();
+    void ApplySavedCustomization();
+    void CustomizationScreenUpdate();
     void ShowStartUpTip();
     bool TouchIsOnTrainingSettingsButton(Engine::Vector2 touchWorld) const;
     bool DropOldestPiDisplayDigit(std::string& text) const;
@@ -245,6 +265,7 @@ private:
     std::unique_ptr<PiTraining> training;
     Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundController* backgroundController = nullptr;
     PlayerAvatarController* playerControllerPuppet = nullptr;
+    ZintraCustomizationManager* customizationManager = nullptr;
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager* uiManager = nullptr;
     Orvalis::UserInterface::DisplayMessageManager* displayMessages = nullptr;
     UFOLayerController* ufoLayer = nullptr;
@@ -277,7 +298,8 @@ private:
     Engine::Vector3 quibPositionStartup{0.2f, -0.5f, 0.0f};
     Engine::Vector3 quibScaleStartup{0.76f, 0.76f, 1.0f};
     Engine::Vector3 quibPositionCustomization{0.2f, 0.0f, 0.0f};
-    Engine::Vector3 quibScaleFactorCustomization{0.76f, 0.76f, 1.0f};
+    // Twice the race size: the Quib's artwork is small in world units, and here it is the subject.
+    Engine::Vector3 quibScaleFactorCustomization{1.5f, 1.5f, 1.0f};
     Engine::Color cameraBackgroundColourStartup;
     Engine::Vector2 screenSizeWorldUnits;
     float piDisplayWidth = 0.0f;

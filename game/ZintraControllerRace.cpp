@@ -186,9 +186,13 @@ bool ZintraController::DropOldestPiDisplayDigit(std::string& text) const {
 }
 
 void ZintraController::UpdateTimerText() {
-    if (TimerText != nullptr) {
-        TimerText->SetText(
-            Orvalis::Utilities::StringFormatting::TotalSecondsToHoursMinutesSeconds(elapsedRaceTime, true));
+    const std::string time =
+        Orvalis::Utilities::StringFormatting::TotalSecondsToHoursMinutesSeconds(elapsedRaceTime, true);
+    // The screen-corner display and the timer the Quib holds, the one chosen on the customization screen.
+    for (Engine::WorldText* label : {TimerText, CustomizationTimerLabel()}) {
+        if (label != nullptr) {
+            label->SetText(time);
+        }
     }
 }
 

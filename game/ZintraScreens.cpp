@@ -40,6 +40,7 @@ void ZintraScreens::SetupUIPanels() {
     SetupTrainingPanels();
     SetupHelpPanels();
     SetupNoticePanels();
+    customizationScreens.SetupCustomizationPanels();
     if (Engine::SceneObject* messageBox = ui.Owner().FindDescendant("MessageBoxPanel")) {
         ui.SetPanelAsMessageBox(*messageBox);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/FinishedRace.h"
+#include "game/customization/CustomizationScreens.h"
 #include "library/ui/PanelButtonClickEventArgs.h"
 #include "library/ui/PanelEventArgs.h"
 
@@ -104,6 +105,7 @@ private:
 
     ZintraController& controller;
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui;
+    CustomizationScreens customizationScreens{controller, ui};
     bool ratingAlreadyRequested = false;
     bool closeAppOnUpdateEvent = false;
 };

@@ -33,8 +33,8 @@ namespace {
 constexpr const char* USER_SETTINGS_FILE = "settings.json";
 // The Quib's own file comes first: the game scene refers to it; the screens' buttons call the
 // controller of the game scene, so they come last.
-constexpr std::array<const char*, 3> DEFAULT_SCENES = {"scenes/quib.json", "scenes/game.json",
-                                                       "scenes/game-panels.json"};
+constexpr std::array<const char*, 4> DEFAULT_SCENES = {
+    "scenes/quib.json", "scenes/game.json", "scenes/game-panels.json", "scenes/customization-panels.json"};
 // `print panels` and `print messages` answer from the scene's UI manager and message display.
 void RegisterUserInterfaceProbes(Platform::Headless::AutomationProbes& probes, Engine::Scene& scene) {
     using Orvalis::UserInterface::UserInterfaceProbes;
@@ -137,7 +137,7 @@ std::unique_ptr<Engine::Scene> Launcher::BuildScene(std::unique_ptr<Engine::Appl
     Engine::AnimatorControllerLibrary::SetAssetFolder(assets);
     DemoController::RegisterType();
     PanelDemoController::RegisterType();
-    Zintra::GameComponentTypes::Register(settings);
+    Zintra::GameComponentTypes::Register(settings, assets);
     auto scene = std::make_unique<Engine::Scene>(std::move(application));
     scene->Input().SetScreenSize(screen.width, screen.height);
     if (options.seed) {

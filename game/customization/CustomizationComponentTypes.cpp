@@ -2,6 +2,7 @@
 
 #include "engine/Settings.h"
 #include "engine/serialization/ComponentRegistry.h"
+#include "game/customization/QuibCustomTabViewPanelController.h"
 #include "game/customization/ZintraCustomizationManager.h"
 
 namespace Zintra {
@@ -9,6 +10,7 @@ namespace Zintra {
 void CustomizationComponentTypes::Register(const Engine::Settings& settings,
                                            const std::filesystem::path& assetFolder) {
     Engine::ComponentRegistry::Register<ZintraCustomizationManager>("ZintraCustomizationManager");
+    Engine::ComponentRegistry::Register<QuibCustomTabViewPanelController>("QuibCustomTabViewPanelController");
     ZintraCustomizationManager::Configure(settings.GetBool("DevelopmentBuild"), assetFolder);
 }
 

@@ -1,6 +1,7 @@
 #include "game/customization/ZintraCustomizationManager.h"
 
 #include "engine/Log.h"
+#include "engine/camera/BoxCollider2D.h"
 #include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -118,8 +119,29 @@ void ZintraCustomizationManager::OnLoadInitialCustomizationDetails() {
         CreateAccessoriesCustomizationDetails();
         CreateEyewearCustomizationDetails();
     }
+    if (CustomObject* eyewear = GetCustomObject(EYEWEAR_OBJECT_NAME)) {
+        eyewear->OnActiveCollectionChanged.Add(CustomObject::ActiveCollectionChangedEvent::Handler::Bind(
+            this, &ZintraCustomizationManager::OnChangeToEyewear));
+    }
     if (developmentBuild && SaveJSONToFileOnLoad) {
         SaveCatalogDump();
+    }
+}
+
+void ZintraCustomizationManager::OnChangeToEyewear(CustomObject* /*sender*/,
+                                                   const OnActiveCollectionChangedEventArgs& args) {
+    if (args.DetailsCollection == nullptr) {
+        return;
+    }
+    for (const CustomObjectDetails& details : args.DetailsCollection->CustomObjectDetailsList) {
+        if (details.gameObject == nullptr) {
+            continue;
+        }
+        for (Engine::SceneObject& child : details.gameObject->Children()) {
+            if (child.GetComponent<Engine::BoxCollider2D>() != nullptr) {
+                child.SetActive(!details.SpriteName.empty());
+            }
+        }
     }
 }
 

@@ -20,6 +20,7 @@ class ZintraCustomizationManager : public Orvalis::Customization::CustomizationM
 public:
     static constexpr const char* CATALOG_DUMP_FILENAME = "ZintraCustomizations.JSON";
     static constexpr const char* TIMER_OBJECT_NAME = "Timer";
+    static constexpr const char* EYEWEAR_OBJECT_NAME = "Eyewear";
 
     // Whether this is a development build (which may dump the catalog) and the folder relative
     // catalog paths are read from. Set once at start-up, before Init.
@@ -55,6 +56,10 @@ protected:
 private:
     bool LoadCatalogFromJSON();
     void SaveCatalogDump() const;
+    // The eyewear's touch box lies over the eyes' one: it is on only while glasses are worn, so a
+    // bare face opens the eyes.
+    void OnChangeToEyewear(Orvalis::Customization::CustomObject* sender,
+                           const Orvalis::Customization::OnActiveCollectionChangedEventArgs& args);
     Orvalis::Customization::CustomObject* AddCustomObject(const char* name, const char* displayName);
 
     void CreateHeadbandCustomizationDetails();

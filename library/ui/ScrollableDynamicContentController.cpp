@@ -152,6 +152,13 @@ void ScrollableDynamicContentController::ScrollIntoView(const Engine::SceneObjec
     if (scrollContainer == nullptr) {
         return;
     }
+    // The layout writes local positions when it runs; a child placed this frame has not had it yet.
+    for (const Engine::SceneObject* object :
+         {static_cast<const Engine::SceneObject*>(scrollContainer), &child}) {
+        if (auto* rect = object->GetComponent<Engine::RectTransform>()) {
+            static_cast<void>(rect->ScreenRect());
+        }
+    }
     const Engine::Vector3 current = scrollContainer->LocalPosition();
     scrollContainer->SetLocalPosition({-child.LocalPosition().x, current.y, current.z});
 }
