@@ -21,5 +21,18 @@ TEST(CanvasScalerTest, BlendsWidthAndHeightFitGeometrically) {
     }
 }
 
+TEST(CanvasScalerTest, ExpandKeepsTheWholeReferenceAreaOnScreen) {
+    struct Case {
+        int width, height;
+        float factor;
+    };
+    for (const Case& c : {Case{1080, 1920, 1.0f}, Case{1080, 2400, 1.0f}, Case{1080, 1440, 0.75f},
+                          Case{1440, 1080, 0.5625f}, Case{0, 1080, 1.0f}}) {
+        EXPECT_NEAR(CanvasScaler::ExpandScaleFactorFor({1080.0f, 1920.0f}, c.width, c.height), c.factor,
+                    1e-5f)
+            << c.width << "x" << c.height;
+    }
+}
+
 } // namespace
 } // namespace Engine
