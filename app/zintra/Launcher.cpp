@@ -13,6 +13,7 @@
 #include "game/AvatarComponentTypes.h"
 #include "game/GameComponentTypes.h"
 #include "game/GameStateProbe.h"
+#include "game/customization/CustomizationProbe.h"
 #include "library/persistence/DataFileTool.h"
 #include "library/ui/DisplayMessageManager.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
@@ -91,6 +92,8 @@ int Launcher::RunHeadless() {
     Platform::Headless::AutomationDriver driver(*scene, std::cout, std::cerr, options.framesPerSecond);
     RegisterUserInterfaceProbes(driver.Probes(), *scene);
     driver.Probes().Register("state", [&scene] { return Zintra::GameStateProbe::Report(*scene); });
+    driver.Probes().Register("customization",
+                             [&scene] { return Zintra::CustomizationProbe::Report(*scene); });
     // The headless application only records the addresses the game opens.
     driver.Probes().Register("urls", [&scene] {
         const auto& application = static_cast<const Engine::HeadlessApplication&>(scene->App());

@@ -120,12 +120,14 @@ std::optional<AutomationCommand> AutomationCommand::Parse(std::string_view line)
         if (words.size() == 3 && words[1] == "text") {
             command.name = "text";
             command.text = words[2];
-        } else if (words.size() == 2 && (words[1] == "panels" || words[1] == "messages" ||
-                                         words[1] == "state" || words[1] == "urls")) {
+        } else if (words.size() == 2 &&
+                   (words[1] == "panels" || words[1] == "messages" || words[1] == "state" ||
+                    words[1] == "urls" || words[1] == "customization")) {
             command.name = words[1];
         } else {
             throw AutomationScriptError(
-                "usage: print text NAME | print panels | print messages | print state | print urls");
+                "usage: print text NAME | print panels | print messages | print state | print urls | "
+                "print customization");
         }
     } else if (verb == "screenshot" || verb == "dump") {
         std::vector<std::string> words = SplitWords(line, 2);
