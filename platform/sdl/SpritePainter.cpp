@@ -68,12 +68,15 @@ void SpritePainter::DrawSliced(const SpriteTexture& texture, SDL_Point naturalSi
                               target.y + target.h - slice.bottom * scale, target.y + target.h};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const SDL_Rect source{static_cast<int>(std::lround(sourceX[column])),
-                                  static_cast<int>(std::lround(sourceY[row])),
-                                  static_cast<int>(std::lround(sourceX[column + 1] - sourceX[column])),
-                                  static_cast<int>(std::lround(sourceY[row + 1] - sourceY[row]))};
-            const SDL_FRect part{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
-                                 targetY[row + 1] - targetY[row]};
+            // Edges are rounded, not widths, so neighbouring pieces meet without a gap or overlap.
+            const auto edge = [](float value) { return static_cast<int>(std::lround(value)); };
+            const SDL_Rect source{edge(sourceX[column]), edge(sourceY[row]),
+                                  edge(sourceX[column + 1]) - edge(sourceX[column]),
+                                  edge(sourceY[row + 1]) - edge(sourceY[row])};
+            const auto pixel = [](float value) { return std::round(value); };
+            const SDL_FRect part{pixel(targetX[column]), pixel(targetY[row]),
+                                 pixel(targetX[column + 1]) - pixel(targetX[column]),
+                                 pixel(targetY[row + 1]) - pixel(targetY[row])};
             if (source.w > 0 && source.h > 0 && part.w > 0 && part.h > 0) {
                 SDL_RenderCopyF(renderer, texture.texture, &source, &part);
             }
