@@ -7,10 +7,13 @@
 namespace Engine {
 
 // A sprite stretched over the element's rectangle (a sprite with slice borders
-// keeps its corners). Without a sprite the rectangle is filled with the colour.
+// keeps its corners), or with preserveAspect the largest rectangle of the
+// sprite's own proportions centred in it. Without a sprite the rectangle is
+// filled with the colour.
 class Image : public Graphic {
 public:
     std::string sprite; // empty: no sprite
+    bool preserveAspect = false;
 
     void DescribeFields(FieldVisitor& fields) override;
 

@@ -161,6 +161,11 @@ void ScrollableDynamicContentController::ScrollIntoView(const Engine::SceneObjec
     }
     const Engine::Vector3 current = scrollContainer->LocalPosition();
     scrollContainer->SetLocalPosition({-child.LocalPosition().x, current.y, current.z});
+    // A child near the end would leave the row short of the viewport's edge; the scroll area's
+    // limits apply at once, as for a drag.
+    if (scrollRect != nullptr) {
+        scrollRect->Clamp();
+    }
 }
 
 void ScrollableDynamicContentController::ClearContent() {

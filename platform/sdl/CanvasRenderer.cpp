@@ -13,10 +13,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Engine::Sdl {
 
 namespace {
+// The largest rectangle of the sprite's proportions centred in the area; the area itself when the
+// sprite's size is unknown.
+SDL_FRect FitInside(SDL_FRect area, std::optional<SDL_Point> natural) {
+    if (!natural || natural->x <= 0 || natural->y <= 0 || area.w <= 0.0f || area.h <= 0.0f) {
+        return area;
+    }
+    const float scale =
+        std::min(area.w / static_cast<float>(natural->x), area.h / static_cast<float>(natural->y));
+    const float width = static_cast<float>(natural->x) * scale;
+    const float height = static_cast<float>(natural->y) * scale;
+    return {area.x + 0.5f * (area.w - width), area.y + 0.5f * (area.h - height), width, height};
+}
 
 struct PlacedText {
     DrawRuns runs;
@@ -119,8 +132,11 @@ void CanvasRenderer::DrawImage(Image& image, float scale) {
     if (color.a <= 0.0f) {
         return;
     }
-    const SDL_FRect target = ToScreen(image.ScreenRect());
+    SDL_FRect target = ToScreen(image.ScreenRect());
     if (!image.DisplaySprite().empty()) {
+        if (image.preserveAspect) {
+            target = FitInside(target, painter.Sprites().Catalog().NaturalSize(image.DisplaySprite()));
+        }
         // Skin sprites are drawn at one of their pixels per canvas unit.
         painter.Draw(image.DisplaySprite(), {target, ToSdlColor(color), scale});
         return;

@@ -1,6 +1,7 @@
 #include "library/ui/ScrollableDynamicContentController.h"
 #include "PanelTestScene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "library/ui/ToggleButtonController.h"
 #include "tests/common/LogCapture.h"
@@ -128,6 +129,25 @@ TEST_F(ScrollableDynamicContentControllerTest, ScrollIntoViewBringsTheChildToThe
     picker.ScrollSelectedButtonIntoView();
     EXPECT_FLOAT_EQ(content.LocalPosition().x, -530.0f);
     EXPECT_FLOAT_EQ(content.LocalPosition().y, y);
+}
+
+// Content 2000 wide with its pivot at its left edge, in a viewport 900 wide centred on its own pivot:
+// the content's local x can be from -1550 to -450; toggles are anchored at the content's centre.
+TEST_F(ScrollableDynamicContentControllerTest,
+       ScrollIntoViewUsesTheLayoutOfThisFrameAndStaysInsideTheLimits) {
+    AddThree();
+    Engine::SceneObject& content = ui.Object("Canvas/ListPanel/Picker/Content");
+    const struct {
+        float anchoredX;
+        float contentX;
+    } cases[] = {{-500.0f, -500.0f}, {900.0f, -1550.0f}, {-1000.0f, -450.0f}};
+    for (const auto& c : cases) {
+        // Placed by code, with no frame since: only the layout knows where that is.
+        Toggle(1).Owner().GetComponent<Engine::RectTransform>()->SetAnchoredPosition({c.anchoredX, 0.0f});
+        picker.ScrollButtonIntoView(1);
+        static_cast<void>(content.GetComponent<Engine::RectTransform>()->ScreenRect());
+        EXPECT_NEAR(content.LocalPosition().x, c.contentX, 0.01f) << c.anchoredX;
+    }
 }
 
 TEST_F(ScrollableDynamicContentControllerTest, ClearContentRemovesEveryToggle) {
