@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/GameStateEnum.h"
 #include "game/PiDigits.h"
+#include "game/PiTraining.h"
 #include "game/RunSpeedModel.h"
 #include "game/ZintraPlayerPreferences.h"
 
@@ -46,7 +47,6 @@ class UserInterfaceManager;
 namespace Zintra {
 
 class CurrencyDebugOperations;
-class PiTraining;
 class PlayerAvatarController;
 class QuibCustomTabViewPanelController;
 class ZintraCustomizationManager;
@@ -246,6 +246,8 @@ private:
     void ApplySavedCustomization();
     void CustomizationScreenUpdate();
     void ShowStartUpTip();
+    // Applies a typed training setting, or shows why it is refused.
+    void ApplyTrainingSetting(const PiTraining::SettingInput& input, int PiTraining::*setting);
     bool TouchIsOnTrainingSettingsButton(Engine::Vector2 touchWorld) const;
     bool DropOldestPiDisplayDigit(std::string& text) const;
 

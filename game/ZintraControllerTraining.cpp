@@ -34,27 +34,21 @@ void ZintraController::UpdateTrainingPiDisplayText() {
 }
 
 void ZintraController::OnChangeQuibStartingPointApply(const std::string& text) {
-    gamePaused = false;
-    const PiTraining::SettingInput input = PiTraining::ParseStartPoint(text);
-    if (!input.value) {
-        ShowMessage(input.refusal, REFUSAL_SECONDS, REFUSAL_FADE, 0.0f);
-        return;
-    }
-    GameReset(-1);
-    training->trainingStartPiDigit = *input.value;
-    training->trainingPiDigitsString.clear();
-    ResetPiTrainingDigit();
+    ApplyTrainingSetting(PiTraining::ParseStartPoint(text), &PiTraining::trainingStartPiDigit);
 }
 
 void ZintraController::OnChangeQuibDigitPeekApply(const std::string& text) {
+    ApplyTrainingSetting(PiTraining::ParsePeekCount(text), &PiTraining::digitsToShowForTraining);
+}
+
+void ZintraController::ApplyTrainingSetting(const PiTraining::SettingInput& input, int PiTraining::*setting) {
     gamePaused = false;
-    const PiTraining::SettingInput input = PiTraining::ParsePeekCount(text);
     if (!input.value) {
         ShowMessage(input.refusal, REFUSAL_SECONDS, REFUSAL_FADE, 0.0f);
         return;
     }
-    training->digitsToShowForTraining = *input.value;
-    // After the count changes, so the reset's message names the new count.
+    // Before the reset, so its message already names a new peek count.
+    (*training).*setting = *input.value;
     GameReset(-1);
     training->trainingPiDigitsString.clear();
     ResetPiTrainingDigit();

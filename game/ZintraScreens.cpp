@@ -28,6 +28,16 @@ void ShowModal(ZintraScreens::PanelController* panel) {
         panel->ShowPanel(true);
     }
 }
+
+// The text typed into a setting's field; none when the field is missing or apply was pressed with
+// nothing typed, which leaves the setting as it is.
+std::optional<std::string> TypedText(const ZintraScreens::PanelController* panel, const char* field) {
+    std::optional<std::string> text = panel != nullptr ? panel->GetInputFieldText(field) : std::nullopt;
+    if (text && text->empty()) {
+        return std::nullopt;
+    }
+    return text;
+}
 } // namespace
 
 ZintraScreens::ZintraScreens(ZintraController& controller,
@@ -441,28 +451,21 @@ void ZintraScreens::OnChangeQuibDigitShowPanel(void*, const ClickArgs&) {
 }
 
 void ZintraScreens::OnChangeQuibStartingPointApply(void*, const ClickArgs&) {
-    const std::optional<std::string> text =
-        startingPiDigitSelectionRegisteredPanel != nullptr
-            ? startingPiDigitSelectionRegisteredPanel->GetInputFieldText("PiDigitsInputField")
-            : std::nullopt;
-    // An empty field is a press of apply with nothing typed: nothing to apply.
-    if (!text || text->empty()) {
+    if (const std::optional<std::string> text =
+            TypedText(startingPiDigitSelectionRegisteredPanel, "PiDigitsInputField")) {
+        controller.OnChangeQuibStartingPointApply(*text);
+    } else {
         controller.SetGamePaused(false);
-        return;
     }
-    controller.OnChangeQuibStartingPointApply(*text);
 }
 
 void ZintraScreens::OnChangeQuibDigitPeekApply(void*, const ClickArgs&) {
-    const std::optional<std::string> text =
-        peekPiDigitSelectionRegisteredPanel != nullptr
-            ? peekPiDigitSelectionRegisteredPanel->GetInputFieldText("PiDigitsPeekInputField")
-            : std::nullopt;
-    if (!text || text->empty()) {
+    if (const std::optional<std::string> text =
+            TypedText(peekPiDigitSelectionRegisteredPanel, "PiDigitsPeekInputField")) {
+        controller.OnChangeQuibDigitPeekApply(*text);
+    } else {
         controller.SetGamePaused(false);
-        return;
     }
-    controller.OnChangeQuibDigitPeekApply(*text);
 }
 
 void ZintraScreens::OnChangeQuibStartingPointCancel(void*, const ClickArgs&) {

@@ -134,6 +134,14 @@ protected:
         Tap("ApplyButton");
     }
 
+    // From the title screen: a 25-digit race without a mistake, run out to its trophy or results.
+    void RaceTwentyFiveRightDigits() {
+        Tap("RaceButton");
+        Tap("RACE0Button");
+        TypeRight(25);
+        Wait(8.0f); // the runner reaches the last flag, then the finished banner shows for 2 s
+    }
+
     void TypeRight(int digits) {
         for (int i = 0; i < digits; ++i) {
             game->OnNumberEntry(-1);
@@ -360,10 +368,7 @@ TEST_F(ZintraScreensTest, TheUpdateButtonOpensTheStoreAndQuitsOnlyForARequiredUp
 TEST_F(ZintraScreensTest, TheResultsShareTheRaceButNotThePerfectPiRace) {
     Launch();
     Tap("MainMenuButton");
-    Tap("RaceButton");
-    Tap("RACE0Button");
-    TypeRight(25);
-    Wait(8.0f);
+    RaceTwentyFiveRightDigits();
     Tap("NextButton");
     Tap("ShareButton");
     ASSERT_EQ(OpenedURLs().size(), 1u);
@@ -390,10 +395,7 @@ TEST_F(ZintraScreensTest, TheResultsShareTheRaceButNotThePerfectPiRace) {
 TEST_F(ZintraScreensTest, TheTrophyScreenPutsTheRaceWorldAwayUntilTheResults) {
     Launch();
     Tap("MainMenuButton");
-    Tap("RaceButton");
-    Tap("RACE0Button");
-    TypeRight(25);
-    Wait(8.0f);
+    RaceTwentyFiveRightDigits();
     ASSERT_EQ(game->GameState(), GameStateEnum::NewRaceRecordScreen);
     const auto& layers =
         scene->FindObjectOfType<Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundController>()
