@@ -392,6 +392,25 @@ TEST_F(ZintraScreensTest, TheResultsShareTheRaceButNotThePerfectPiRace) {
     EXPECT_FALSE(scene->Find("PanelCanvas/RaceCompletePanel/ShareButton")->ActiveSelf());
 }
 
+TEST_F(ZintraScreensTest, RaceAgainAfterThePerfectPiRaceIsThePerfectPiRaceAgain) {
+    Launch();
+    Tap("MainMenuButton");
+    Tap("RaceButton");
+    Tap("RACE5Button");
+    TypeRight(3);
+    game->OnNumberEntry(0); // the fourth digit is 1: the race ends here
+    Wait(4.0f);
+    if (game->GameState() == GameStateEnum::NewRaceRecordScreen) {
+        Tap("NextButton");
+    }
+    ASSERT_TRUE(Showing("RaceCompletePanel"));
+    EXPECT_EQ(Label("RaceCompletePanel", "RaceDetails").rfind("Race: Perfect Pi\n", 0), 0u);
+    Tap("RaceAgainButton");
+    EXPECT_EQ(game->GameState(), GameStateEnum::FixedLengthRaceActive);
+    EXPECT_TRUE(game->GameStateIsPerfectQuib());
+    EXPECT_EQ(game->CurrentRaceLength(), Zintra::PiDigits::MaxPiDigits);
+}
+
 TEST_F(ZintraScreensTest, TheTrophyScreenPutsTheRaceWorldAwayUntilTheResults) {
     Launch();
     Tap("MainMenuButton");
