@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/RaceResults.h"
 #include "game/ZintraController.h"
+#include "game/customization/QuibCustomTabViewPanelController.h"
 #include "library/persistence/PreferencesManager.h"
 #include "library/ui/PanelController.h"
 #include "library/ui/PanelShowParameters.h"
@@ -379,6 +380,9 @@ void ZintraScreens::UpdateQuibPointsDisplayed() {
     if (controller.titleScreenRegisteredPanel != nullptr && controller.Preferences() != nullptr) {
         controller.titleScreenRegisteredPanel->ModifyTextLabelUI(
             "QuibPointsText", std::to_string(controller.Preferences()->gameCurrencyPreferences.Coins()));
+    }
+    if (controller.customizeQuibRegisteredPanel != nullptr) {
+        controller.customizeQuibRegisteredPanel->SetQuibPointsText();
     }
 }
 

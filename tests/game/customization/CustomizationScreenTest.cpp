@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameComponentTypes.h"
 #include "game/ZintraController.h"
+#include "game/ZintraScreens.h"
 #include "game/customization/QuibCustomTabViewPanelController.h"
 #include "game/customization/ZintraCustomizationManager.h"
 #include "library/customization/CustomObjectPreferences.h"
@@ -185,6 +186,9 @@ TEST_F(CustomizationScreen, EnteringAgainBuildsNothingTwiceAndShowsTheBalanceOfT
               12u)
         << "eleven toggles and the hidden template";
     EXPECT_EQ(Screen().TextLabelList()[1]->GetText(), "250 Quib Points");
+    game->Preferences()->gameCurrencyPreferences.DepositCoins(5, 0, "test", "test deposit");
+    game->Screens()->UpdateQuibPointsDisplayed();
+    EXPECT_EQ(Screen().TextLabelList()[1]->GetText(), "255 Quib Points") << "the shown balance follows";
 }
 
 TEST_F(CustomizationScreen, BlueShadesAreShownAtOnceRecordedAndWrittenByTheBackButton) {
