@@ -173,6 +173,16 @@ TEST_F(CustomizationScreen, ASavedChoiceIsPreselectedOnTheNextLaunchWithoutRecor
     EXPECT_FALSE(Prefs().IsModified);
 }
 
+TEST_F(CustomizationScreen, ASavedChoiceThatNoLongerExistsLeavesTheDefaultShownRecordedAndSelected) {
+    Prefs().UpdateCustomObjectPreferences("Eyes", "Laser Eyes");
+    game->Preferences()->SavePreferences();
+    Launch();
+    EXPECT_EQ(Sprite("Eyes"), "QuibParts_1");
+    EXPECT_EQ(Selection("Eyes"), "Eyes");
+    EnterScreen();
+    EXPECT_EQ(Screen().ContentFor("Eyes")->SelectedItemIndex(), 0);
+}
+
 TEST_F(CustomizationScreen, EnteringAgainBuildsNothingTwiceAndShowsTheBalanceOfThatMoment) {
     EnterScreen();
     EXPECT_EQ(Screen().TextLabelList()[1]->GetText(), "0 Quib Points");
