@@ -39,6 +39,13 @@ std::optional<std::string> TypedText(const ZintraScreens::PanelController* panel
     }
     return text;
 }
+
+// A settings field opens on the value in use, so the player sees what a change replaces.
+void ShowCurrentSetting(ZintraScreens::PanelController* panel, const char* field, int value) {
+    if (panel != nullptr) {
+        panel->SetInputFieldText(field, std::to_string(value));
+    }
+}
 } // namespace
 
 ZintraScreens::ZintraScreens(ZintraController& controller,
@@ -446,11 +453,15 @@ void ZintraScreens::OnTrainingSettingsSelected(void*, const ClickArgs&) {
 
 void ZintraScreens::OnChangeTrainingStartPiDigitSelected(void*, const ClickArgs&) {
     controller.SetGamePaused(true);
+    ShowCurrentSetting(startingPiDigitSelectionRegisteredPanel, "PiDigitsInputField",
+                       controller.TrainingStartPiDigit());
     ShowModal(startingPiDigitSelectionRegisteredPanel);
 }
 
 void ZintraScreens::OnChangeQuibDigitShowPanel(void*, const ClickArgs&) {
     controller.SetGamePaused(true);
+    ShowCurrentSetting(peekPiDigitSelectionRegisteredPanel, "PiDigitsPeekInputField",
+                       controller.DigitsToShowForTraining());
     ShowModal(peekPiDigitSelectionRegisteredPanel);
 }
 

@@ -454,6 +454,13 @@ TEST_F(ZintraScreensTest, TrainingStartsFromTheAppliedStartPoint) {
     ASSERT_GE(messages.size(), 2u);
     EXPECT_EQ(messages[0], "Restart!");
     EXPECT_EQ(messages[1], "Correct number is " + pi.GetCorrectDigit(101) + "!");
+
+    Tap("TrainingSettingsButton");
+    Tap("ChangeStartPiPanelButton");
+    EXPECT_EQ(ui->GetRegisteredPanelFromName("StartingPiDigitSelectionPanel")
+                  ->GetInputFieldText("PiDigitsInputField"),
+              "100")
+        << "the field opens on the start point in use";
 }
 
 struct TrainingInputCase {
