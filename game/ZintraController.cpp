@@ -101,7 +101,11 @@ void ZintraController::Awake() {
         std::make_unique<Orvalis::Customization::CustomObjectPreferences>());
     currencyDebugOperations = std::make_unique<CurrencyDebugOperations>(
         *preferencesManager, gameSettings->GetBool("DevelopmentBuild"));
-    Owner().AddComponent<CurrencyDebugKeys>().Bind(*currencyDebugOperations);
+    Owner().AddComponent<CurrencyDebugKeys>().Bind(*currencyDebugOperations, [this] {
+        if (screens != nullptr) {
+            screens->UpdateQuibPointsDisplayed();
+        }
+    });
 
     preferencesManager->RegisterGamePreference(PREFERENCES_KEY, playerPrefs);
     preferencesManager->LoadPreferences();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using Engine::KeyCode;
@@ -32,10 +34,12 @@ protected:
 
 TEST_F(CurrencyDebugKeysTest, FunctionKeysDepositWithdrawAndEmptyInADevelopmentBuild) {
     Zintra::CurrencyDebugOperations operations(manager, true);
-    keys.Bind(operations);
+    std::vector<std::int64_t> shown;
+    keys.Bind(operations, [&] { shown.push_back(Coins()); });
     Press(KeyCode::F5);
     Press(KeyCode::F5);
     EXPECT_EQ(Coins(), 200);
+    EXPECT_EQ(shown, (std::vector<std::int64_t>{100, 200})) << "the screens hear of every change";
     Press(KeyCode::F6);
     EXPECT_EQ(Coins(), 100);
     Press(KeyCode::F7);
