@@ -46,6 +46,16 @@ SpriteTexture SpriteLibrary::LoadPng(const SpriteCatalog::Sprite& sprite, Sizes&
     return Describe(sizes.front().second.get());
 }
 
+SurfacePointer SpriteLibrary::Cropped(SDL_Surface& surface, int width, int height) {
+    SurfacePointer cropped(SDL_CreateRGBSurfaceWithFormat(
+        0, std::min(surface.w, width), std::min(surface.h, height), 32, surface.format->format));
+    if (cropped) {
+        SDL_SetSurfaceBlendMode(&surface, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(&surface, nullptr, cropped.get(), nullptr);
+    }
+    return cropped;
+}
+
 SpriteTexture SpriteLibrary::Rasterise(const SpriteCatalog::Sprite& sprite, Sizes& sizes, int width,
                                        int height) {
     // The rasteriser keeps the aspect ratio, so rasterise at the scale of the axis that needs the
@@ -74,6 +84,14 @@ SpriteTexture SpriteLibrary::Rasterise(const SpriteCatalog::Sprite& sprite, Size
     SDL_RWclose(source);
     if (!surface) {
         return {};
+    }
+    // The loader may round its surface up by a pixel and leave that edge empty; tiles laid end to
+    // end would show it as a seam.
+    if (surface->w > pixelWidth || surface->h > pixelHeight) {
+        surface = Cropped(*surface, pixelWidth, pixelHeight);
+        if (!surface) {
+            return {};
+        }
     }
     TexturePointer texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (!texture) {

@@ -36,6 +36,8 @@ private:
     using Sizes = std::vector<std::pair<int, TexturePointer>>;
 
     SpriteTexture Rasterise(const SpriteCatalog::Sprite& sprite, Sizes& sizes, int width, int height);
+    // The top-left WIDTHxHEIGHT of a surface, pixels copied as they are (alpha included).
+    static SurfacePointer Cropped(SDL_Surface& surface, int width, int height);
     SpriteTexture LoadPng(const SpriteCatalog::Sprite& sprite, Sizes& sizes);
 
     SDL_Renderer* renderer;

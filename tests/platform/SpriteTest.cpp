@@ -50,8 +50,8 @@ TEST_F(SpriteTest, RasterisesAtTheAxisThatNeedsMostPixelsKeepingTheAspect) {
          {Case{200, 100, 200, 100}, Case{400, 50, 400, 200}, Case{10, 60, 120, 60}, Case{1, 1, 2, 1}}) {
         const SpriteTexture texture = sprites.Texture("bar", item.width, item.height);
         ASSERT_NE(texture.texture, nullptr);
-        // The rasteriser rounds its scale up, so a pixel more is allowed.
-        EXPECT_NEAR(texture.width, item.expectedWidth, 1) << item.width << "x" << item.height;
+        // The longer side is exact (tiles meet on it); the other may round by a pixel.
+        EXPECT_EQ(texture.width, item.expectedWidth) << item.width << "x" << item.height;
         EXPECT_NEAR(texture.height, item.expectedHeight, 1) << item.width << "x" << item.height;
     }
 }
@@ -138,6 +138,24 @@ TEST_F(SpriteTest, PainterFillsTheTargetAndSlicedCornersStayRound) {
     EXPECT_GT(canvas.PixelAt(63, 47).b, 200);
     // Outside the target nothing is drawn.
     EXPECT_GT(canvas.PixelAt(32, 8).b, 240);
+}
+
+TEST_F(SpriteTest, TilesLaidEndToEndLeaveNoSeamAtAnyWidth) {
+    // The loader rounds some sizes up a pixel and leaves that column empty.
+    WriteFile(folder.Path() / "strip.svg", Box(1200, 400, "#ff0000"));
+    SpriteCatalog catalog(folder.Path());
+    SDL_SetRenderDrawColor(canvas.Renderer(), 0, 0, 255, 255);
+    for (int width = 20; width <= 64; ++width) {
+        SpriteLibrary sprites(canvas.Renderer(), catalog);
+        SpritePainter painter(canvas.Renderer(), sprites);
+        SDL_RenderClear(canvas.Renderer());
+        const float height = static_cast<float>(width) / 3.0f;
+        painter.Draw("strip", {{0.0f, 0.0f, static_cast<float>(width), height}});
+        painter.Draw("strip", {{static_cast<float>(width), 0.0f, static_cast<float>(width), height}});
+        SDL_RenderPresent(canvas.Renderer());
+        EXPECT_GT(canvas.PixelAt(width - 1, 2).r, 240) << "tile width " << width;
+        EXPECT_LT(canvas.PixelAt(width - 1, 2).b, 16) << "tile width " << width;
+    }
 }
 
 } // namespace
