@@ -23,6 +23,9 @@ namespace {
 constexpr const char* QUIB_POINTS_SPRITE = "QuibPointsCoin";
 constexpr const char* POINTS_DESCRIPTION =
     "Every race you finish earns Quib Points, and records earn more: spend them on new looks for your Quib!";
+constexpr const char* TOP_SCORES_UNAVAILABLE =
+    "Leaderboards and friends arrive with online play. Until then, every record you set is kept safe on "
+    "this device.";
 
 void ShowModal(ZintraScreens::PanelController* panel) {
     if (panel != nullptr) {
@@ -78,6 +81,9 @@ void ZintraScreens::SetupTitleAndRacePanels() {
         title->SetPanelButtonDetails("RaceButton", handler(&ZintraScreens::OnMainMenuRaceSelected), false);
         title->SetPanelButtonDetails("QuibPointsContainer",
                                      handler(&ZintraScreens::OnMainMenuQuibPointsContainerSelected), false);
+        // Until the online screens land, the scores button says why there is nothing to show yet.
+        title->SetPanelButtonDetails("TopScoresButton", handler(&ZintraScreens::OnTopScoresUnavailable),
+                                     false);
     }
     if (PanelController* races = controller.raceSelectRegisteredPanel =
             ui.GetPanelInstance("RaceSelectPanel")) {
@@ -291,6 +297,12 @@ void ZintraScreens::OnMainMenuQuibPointsContainerSelected(void*, const ClickArgs
     if (ui.MessageBoxPanelAvailable()) {
         ui.ShowMessageBox("PointsDescription", "Quib Points", POINTS_DESCRIPTION, "", QUIB_POINTS_SPRITE,
                           false);
+    }
+}
+
+void ZintraScreens::OnTopScoresUnavailable(void*, const ClickArgs&) {
+    if (ui.MessageBoxPanelAvailable()) {
+        ui.ShowMessageBox("TopScoresUnavailable", "Top scores", TOP_SCORES_UNAVAILABLE, "", "", true);
     }
 }
 

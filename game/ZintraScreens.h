@@ -42,6 +42,7 @@ public:
     void OnHowToPlayPanelRaceTypesButton(void* sender, const ClickArgs& args);
     void OnRaceTypesPanelBackButton(void* sender, const ClickArgs& args);
     void OnMainMenuQuibPointsContainerSelected(void* sender, const ClickArgs& args);
+    void OnTopScoresUnavailable(void* sender, const ClickArgs& args);
     void RequestStoreRating();
 
     // The store and its notices: rating, update, and the share link's two store pages.

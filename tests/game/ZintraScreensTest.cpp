@@ -239,6 +239,13 @@ TEST_F(ZintraScreensTest, ThePointsCounterExplainsThePoints) {
     EXPECT_EQ(ui->MessageBoxPanel()->TitleText->text, "Quib Points");
 }
 
+TEST_F(ZintraScreensTest, TheScoresButtonSaysWhyThereAreNoScoresYet) {
+    Launch();
+    Tap("MainMenuButton");
+    Tap("TopScoresButton");
+    EXPECT_TRUE(ui->IsMessageBoxShowing("TopScoresUnavailable"));
+}
+
 TEST_F(ZintraScreensTest, ThePerfectPiButtonStartsThePerfectPiRace) {
     Launch();
     Tap("MainMenuButton");
