@@ -86,6 +86,7 @@ void ZintraController::DescribeFields(Engine::FieldVisitor& fields) {
     fields.Reference("CustomizationDecoration", CustomizationDecoration);
     fields.Reference("TrophyScenery", TrophyScenery);
     fields.Reference("TrainingSettingsButton", TrainingSettingsButton);
+    fields.Field("QuibPointsSprite", QuibPointsSprite);
 }
 
 void ZintraController::Awake() {

@@ -157,6 +157,8 @@ public:
     Engine::SceneObject* CustomizationDecoration = nullptr;
     Engine::SceneObject* TrophyScenery = nullptr;
     Engine::SceneObject* TrainingSettingsButton = nullptr;
+    // The picture of the points explanation.
+    std::string QuibPointsSprite;
     // Behind the pi display in training, whose white digits would not read over the sky.
     Engine::SceneObject* TrainingDigitsBacking = nullptr;
 

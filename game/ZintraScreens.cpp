@@ -20,7 +20,6 @@ using Orvalis::UserInterface::PanelSystem::PanelButtonClickHandler;
 using Orvalis::UserInterface::PanelSystem::PanelShowParameters;
 
 namespace {
-constexpr const char* QUIB_POINTS_SPRITE = "QuibPointsCoin";
 constexpr const char* POINTS_DESCRIPTION =
     "Every race you finish earns Quib Points, and records earn more: spend them on new looks for your Quib!";
 constexpr const char* TOP_SCORES_UNAVAILABLE =
@@ -295,8 +294,8 @@ void ZintraScreens::OnRaceTypesPanelBackButton(void*, const ClickArgs&) {
 
 void ZintraScreens::OnMainMenuQuibPointsContainerSelected(void*, const ClickArgs&) {
     if (ui.MessageBoxPanelAvailable()) {
-        ui.ShowMessageBox("PointsDescription", "Quib Points", POINTS_DESCRIPTION, "", QUIB_POINTS_SPRITE,
-                          false);
+        ui.ShowMessageBox("PointsDescription", "Quib Points", POINTS_DESCRIPTION, "",
+                          controller.QuibPointsSprite, false);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/serialization/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DisplayComponentTypes.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponentTypes.h"
@@ -237,6 +238,8 @@ TEST_F(ZintraScreensTest, ThePointsCounterExplainsThePoints) {
     Tap("QuibPointsContainer");
     ASSERT_TRUE(ui->IsMessageBoxShowing("PointsDescription"));
     EXPECT_EQ(ui->MessageBoxPanel()->TitleText->text, "Quib Points");
+    ASSERT_NE(ui->MessageBoxPanel()->MessageBoxImage, nullptr);
+    EXPECT_EQ(ui->MessageBoxPanel()->MessageBoxImage->sprite, "QuibPointsCoin");
 }
 
 TEST_F(ZintraScreensTest, TheScoresButtonSaysWhyThereAreNoScoresYet) {
