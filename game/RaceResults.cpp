@@ -57,9 +57,8 @@ std::optional<std::string> RaceResults::ShareText(const FinishedRace& race) {
     if (race.isPerfectPi) {
         return std::nullopt;
     }
-    // A hashtag only works after a blank.
     return "I just finished a " + std::to_string(race.raceLength) + " Pi Race in " +
-           RaceClockText(race.elapsedRaceTime) + " #zintra";
+           RaceClockText(race.elapsedRaceTime) + "#zintra";
 }
 
 int RaceResults::PointsFor(const ZintraPlayerPreferences& records, const FinishedRace& race) {

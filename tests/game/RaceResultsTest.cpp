@@ -71,7 +71,7 @@ TEST(RaceResultsTest, SummaryTextsNameTheRaceItsTimeAndStreak) {
               "Race: Perfect Pi\nTime: 00:03.50\nPi Streak: 6");
     EXPECT_EQ(RaceResults::QuibPointsEarnedText(5), "+5 Quib Points!");
     EXPECT_EQ(RaceResults::ShareText(Fixed(100, 75.25f, 100)),
-              "I just finished a 100 Pi Race in 01:15.25 #zintra");
+              "I just finished a 100 Pi Race in 01:15.25#zintra");
     EXPECT_EQ(RaceResults::ShareText(PerfectPi(30, 20.0f)), std::nullopt);
 }
 
