@@ -1,6 +1,7 @@
 #include "game/ZintraScreens.h"
 
 #include "engine/Log.h"
+#include "engine/app/RuntimePlatform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/RaceResults.h"
@@ -416,11 +417,11 @@ void ZintraScreens::OnRateAppGooglePlay(void*, const ClickArgs&) {
     controller.PlayerPrefs().userProvidedRating = true;
     controller.PlayerPrefs().IsModified = true;
     SavePreferences();
-    OpenSettingsURL(ZintraController::MARKET_URL_GOOGLEPLAY_ZINTRA);
+    OpenSettingsURL(StorePageKey());
 }
 
 void ZintraScreens::OnAppUpdateSelected(void*, const ClickArgs&) {
-    OpenSettingsURL(ZintraController::MARKET_URL_GOOGLEPLAY_ZINTRA);
+    OpenSettingsURL(StorePageKey());
     if (closeAppOnUpdateEvent) {
         controller.App().Quit();
     }
@@ -436,6 +437,18 @@ void ZintraScreens::OnShareLinkGooglePlaySelected(void*, const ClickArgs&) {
 
 void ZintraScreens::OnShareLinkAppStoreSelected(void*, const ClickArgs&) {
     OpenSettingsURL(ZintraController::BROWSER_URL_APPLEAPPSTORE_ZINTRA);
+}
+
+const char* ZintraScreens::StorePageKey() const {
+    switch (controller.App().Platform()) {
+    case Engine::RuntimePlatform::Android:
+        return ZintraController::MARKET_URL_GOOGLEPLAY_ZINTRA;
+    case Engine::RuntimePlatform::IOS:
+        return ZintraController::BROWSER_URL_APPLEAPPSTORE_ZINTRA;
+    case Engine::RuntimePlatform::Desktop:
+        break;
+    }
+    return ZintraController::BROWSER_URL_GOOGLEPLAY_ZINTRA;
 }
 
 void ZintraScreens::OpenSettingsURL(const char* settingsKey) {

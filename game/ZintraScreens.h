@@ -103,6 +103,9 @@ private:
     [[nodiscard]] FinishedRace RaceJustFinished() const;
     void SavePreferences();
     void OpenSettingsURL(const char* settingsKey);
+    // The settings key of the game's store page that this platform can open: the store app's page
+    // on Android, the web pages elsewhere (a desktop cannot open the store app's address).
+    [[nodiscard]] const char* StorePageKey() const;
 
     ZintraController& controller;
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui;

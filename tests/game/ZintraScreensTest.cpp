@@ -43,11 +43,14 @@ using Zintra::GameStateEnum;
 class ZintraScreensTest : public testing::Test {
 protected:
     // A fresh run of the game on the same data folder; the run before it ends first.
-    void Launch() {
+    void Launch(Engine::RuntimePlatform platform = Engine::RuntimePlatform::Desktop) {
         ui = nullptr;
         game = nullptr;
         scene.reset();
-        scene = std::make_unique<Engine::Scene>(TestSupport::RaceTestScene::MakeApplication(data.Path()));
+        Engine::ApplicationOptions options;
+        options.dataDirectory = data.Path();
+        options.platform = platform;
+        scene = std::make_unique<Engine::Scene>(std::make_unique<Engine::HeadlessApplication>(options));
         Engine::DisplayComponentTypes::Register();
         Orvalis::UserInterface::UserInterfaceComponentTypes::Register();
         Engine::AnimatorControllerLibrary::SetAssetFolder(TestSupport::AssetDirectory());
@@ -324,7 +327,7 @@ TEST_F(ZintraScreensTest, AStartUpTipShowsOnceASessionAndNeverOnItsFirstMainMenu
 }
 
 TEST_F(ZintraScreensTest, TheRatingButtonOpensTheStorePageAndIsNeverAskedAgain) {
-    Launch();
+    Launch(Engine::RuntimePlatform::Android);
     game->PlayerPrefs().launchCount = 6;
     game->PlayerPrefs().launchedCountSinceRatingRequest = 6;
     Tap("MainMenuButton");
@@ -356,6 +359,21 @@ TEST_F(ZintraScreensTest, TheShareLinkOpensBothStorePagesAndStaysUntilClosed) {
     Tap("CloseButton");
     Wait(1.0f);
     EXPECT_FALSE(Showing("ShareLinkPanel"));
+}
+
+TEST_F(ZintraScreensTest, TheStoreButtonsOpenAPageThePlatformCanOpen) {
+    using Zintra::ZintraController;
+    const std::pair<Engine::RuntimePlatform, const char*> cases[] = {
+        {Engine::RuntimePlatform::Android, ZintraController::MARKET_URL_GOOGLEPLAY_ZINTRA},
+        {Engine::RuntimePlatform::IOS, ZintraController::BROWSER_URL_APPLEAPPSTORE_ZINTRA},
+        {Engine::RuntimePlatform::Desktop, ZintraController::BROWSER_URL_GOOGLEPLAY_ZINTRA}};
+    for (const auto& [platform, key] : cases) {
+        Launch(platform);
+        Tap("MainMenuButton");
+        ui->GetRegisteredPanelFromName("GameUpdateNotificationPanel")->ShowPanel(true);
+        Tap("UpdateButton");
+        EXPECT_EQ(OpenedURLs(), std::vector<std::string>{Setting(key)}) << Engine::PlatformName(platform);
+    }
 }
 
 TEST_F(ZintraScreensTest, TheUpdateButtonOpensTheStoreAndQuitsOnlyForARequiredUpdate) {
