@@ -4,6 +4,7 @@
 #include "engine/serialization/ComponentRegistry.h"
 #include "engine/ui/PersistentCallRegistry.h"
 #include "game/AvatarComponentTypes.h"
+#include "game/QuibTopScoresPanelController.h"
 #include "game/ZintraController.h"
 #include "game/background/GameBackgroundComponentTypes.h"
 #include "game/customization/CustomizationComponentTypes.h"
@@ -58,6 +59,7 @@ void GameComponentTypes::Register(const Engine::Settings& settings,
     CustomizationComponentTypes::Register(settings, assetFolder);
     AvatarComponentTypes::Register();
     Engine::ComponentRegistry::Register<ZintraController>("ZintraController");
+    Engine::ComponentRegistry::Register<QuibTopScoresPanelController>("QuibTopScoresPanelController");
     RegisterTemplateCalls();
     ZintraController::UseSettings(settings);
 }

@@ -23,9 +23,6 @@ using Orvalis::UserInterface::PanelSystem::PanelShowParameters;
 namespace {
 constexpr const char* POINTS_DESCRIPTION =
     "Every race you finish earns Quib Points, and records earn more: spend them on new looks for your Quib!";
-constexpr const char* TOP_SCORES_UNAVAILABLE =
-    "Leaderboards and friends arrive with online play. Until then, every record you set is kept safe on "
-    "this device.";
 
 void ShowModal(ZintraScreens::PanelController* panel) {
     if (panel != nullptr) {
@@ -62,6 +59,7 @@ void ZintraScreens::SetupUIPanels() {
     SetupHelpPanels();
     SetupNoticePanels();
     customizationScreens.SetupCustomizationPanels();
+    topScoresScreens.SetupTopScoresPanels();
     if (Engine::SceneObject* messageBox = ui.Owner().FindDescendant("MessageBoxPanel")) {
         ui.SetPanelAsMessageBox(*messageBox);
     }
@@ -81,9 +79,6 @@ void ZintraScreens::SetupTitleAndRacePanels() {
         title->SetPanelButtonDetails("RaceButton", handler(&ZintraScreens::OnMainMenuRaceSelected), false);
         title->SetPanelButtonDetails("QuibPointsContainer",
                                      handler(&ZintraScreens::OnMainMenuQuibPointsContainerSelected), false);
-        // Until the online screens land, the scores button says why there is nothing to show yet.
-        title->SetPanelButtonDetails("TopScoresButton", handler(&ZintraScreens::OnTopScoresUnavailable),
-                                     false);
     }
     if (PanelController* races = controller.raceSelectRegisteredPanel =
             ui.GetPanelInstance("RaceSelectPanel")) {
@@ -297,12 +292,6 @@ void ZintraScreens::OnMainMenuQuibPointsContainerSelected(void*, const ClickArgs
     if (ui.MessageBoxPanelAvailable()) {
         ui.ShowMessageBox("PointsDescription", "Quib Points", POINTS_DESCRIPTION, "",
                           controller.QuibPointsSprite, false);
-    }
-}
-
-void ZintraScreens::OnTopScoresUnavailable(void*, const ClickArgs&) {
-    if (ui.MessageBoxPanelAvailable()) {
-        ui.ShowMessageBox("TopScoresUnavailable", "Top scores", TOP_SCORES_UNAVAILABLE, "", "", true);
     }
 }
 

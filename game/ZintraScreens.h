@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/FinishedRace.h"
+#include "game/TopScoresScreens.h"
 #include "game/customization/CustomizationScreens.h"
 #include "library/ui/PanelButtonClickEventArgs.h"
 #include "library/ui/PanelEventArgs.h"
@@ -42,7 +43,6 @@ public:
     void OnHowToPlayPanelRaceTypesButton(void* sender, const ClickArgs& args);
     void OnRaceTypesPanelBackButton(void* sender, const ClickArgs& args);
     void OnMainMenuQuibPointsContainerSelected(void* sender, const ClickArgs& args);
-    void OnTopScoresUnavailable(void* sender, const ClickArgs& args);
     void RequestStoreRating();
 
     // The store and its notices: rating, update, and the share link's two store pages.
@@ -110,6 +110,7 @@ private:
     ZintraController& controller;
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui;
     CustomizationScreens customizationScreens{controller, ui};
+    TopScoresScreens topScoresScreens{controller, ui, *this};
     bool ratingAlreadyRequested = false;
     bool closeAppOnUpdateEvent = false;
 };

@@ -13,6 +13,7 @@
 #include "game/AvatarComponentTypes.h"
 #include "game/GameComponentTypes.h"
 #include "game/GameStateProbe.h"
+#include "game/TopScoresProbe.h"
 #include "game/customization/CustomizationProbe.h"
 #include "library/persistence/DataFileTool.h"
 #include "library/ui/DisplayMessageManager.h"
@@ -34,8 +35,9 @@ namespace {
 constexpr const char* USER_SETTINGS_FILE = "settings.json";
 // The Quib's own file comes first: the game scene refers to it; the screens' buttons call the
 // controller of the game scene, so they come last.
-constexpr std::array<const char*, 4> DEFAULT_SCENES = {
-    "scenes/quib.json", "scenes/game.json", "scenes/game-panels.json", "scenes/customization-panels.json"};
+constexpr std::array<const char*, 5> DEFAULT_SCENES = {
+    "scenes/quib.json", "scenes/game.json", "scenes/game-panels.json", "scenes/customization-panels.json",
+    "scenes/top-scores-panels.json"};
 // `print panels` and `print messages` answer from the scene's UI manager and message display.
 void RegisterUserInterfaceProbes(Platform::Headless::AutomationProbes& probes, Engine::Scene& scene) {
     using Orvalis::UserInterface::UserInterfaceProbes;
@@ -94,6 +96,7 @@ int Launcher::RunHeadless() {
     driver.Probes().Register("state", [&scene] { return Zintra::GameStateProbe::Report(*scene); });
     driver.Probes().Register("customization",
                              [&scene] { return Zintra::CustomizationProbe::Report(*scene); });
+    driver.Probes().Register("scores", [&scene] { return Zintra::TopScoresProbe::Report(*scene); });
     // The headless application only records the addresses the game opens.
     driver.Probes().Register("urls", [&scene] {
         const auto& application = static_cast<const Engine::HeadlessApplication&>(scene->App());

@@ -1,6 +1,6 @@
-// The shipped game with its screens (quib.json, game.json, game-panels.json, as the program loads
-// them): the title screen leads to the races, a finished race to the trophy and results with its
-// records and points, and the menus back to the title screen.
+// The shipped game with its screens (quib.json, game.json, game-panels.json, top-scores-panels.json,
+// as the program loads them): the title screen leads to the races, a finished race to the trophy and results
+// with its records and points, and the menus back to the title screen.
 
 #include "game/ZintraScreens.h"
 #include "engine/animation/AnimatorControllerLibrary.h"
@@ -14,16 +14,21 @@
 #include "engine/ui/Text.h"
 #include "game/GameComponentTypes.h"
 #include "game/PiDigits.h"
+#include "game/QuibTopScoresPanelController.h"
 #include "game/ZintraController.h"
 #include "library/background/ScrollingBackgroundController.h"
 #include "library/background/ScrollingBackgroundLayerController.h"
 #include "library/persistence/PreferencesManager.h"
 #include "library/ui/DisplayMessageManager.h"
+#include "library/ui/ListViewContentController.h"
 #include "library/ui/MessageBoxPanelController.h"
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
 #include "library/ui/UserInterfaceManager.h"
 #include "library/ui/UserInterfaceProbes.h"
+#include "library/util/DateFormatting.h"
+#include "library/util/DateTimeTools.h"
+#include "library/util/StringFormatting.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/TempDirectory.h"
 #include "tests/common/TestAssets.h"
@@ -57,7 +62,8 @@ protected:
         Zintra::GameComponentTypes::Register(Engine::Settings::Load(
             TestSupport::AssetDirectory() / "settings.json", data.Path() / "no-settings.json"));
         scene->Input().SetScreenSize(1080, 1920);
-        for (const char* file : {"scenes/quib.json", "scenes/game.json", "scenes/game-panels.json"}) {
+        for (const char* file : {"scenes/quib.json", "scenes/game.json", "scenes/game-panels.json",
+                                 "scenes/top-scores-panels.json"}) {
             Engine::SceneFile::Load(*scene, TestSupport::AssetDirectory() / file);
         }
         game = &Zintra::ZintraController::Instance(*scene);
@@ -153,6 +159,25 @@ protected:
         }
     }
 
+    Zintra::QuibTopScoresPanelController& Board() const {
+        auto* board = dynamic_cast<Zintra::QuibTopScoresPanelController*>(
+            ui->GetRegisteredPanelFromName("TopScoresPanel"));
+        EXPECT_NE(board, nullptr);
+        return *board;
+    }
+    // The board's rows on the tab of that race length, as "rank|score|date".
+    std::vector<std::string> BoardRows(const std::string& tab) const {
+        std::vector<std::string> rows;
+        const auto* list = Board().GetListView(tab);
+        EXPECT_NE(list, nullptr) << tab;
+        for (const auto& row : list != nullptr ? list->Items() : decltype(list->Items()){}) {
+            const auto& labels = row->LabelDict();
+            rows.push_back(labels.at("RankText")->text + "|" + labels.at("ScoreText")->text + "|" +
+                           labels.at("DateText")->text);
+        }
+        return rows;
+    }
+
     TestSupport::LogCapture log;
     TestSupport::TempDirectory data;
     std::unique_ptr<Engine::Scene> scene;
@@ -245,11 +270,95 @@ TEST_F(ZintraScreensTest, ThePointsCounterExplainsThePoints) {
     EXPECT_EQ(ui->MessageBoxPanel()->MessageBoxImage->sprite, "QuibPointsCoin");
 }
 
-TEST_F(ZintraScreensTest, TheScoresButtonSaysWhyThereAreNoScoresYet) {
+TEST_F(ZintraScreensTest, TheScoresBoardHasATabPerRaceThePerfectPiRaceFirst) {
+    Launch();
+    struct Tab {
+        const char* name;
+        const char* header;
+        const char* board;
+    };
+    const Tab tabs[] = {{"-1", "Pi Streak", "Most Pi Digits"},     {"25", "Best Time", "25 PI Best Times"},
+                        {"100", "Best Time", "100 PI Best Times"}, {"200", "Best Time", "200 PI Best Times"},
+                        {"400", "Best Time", "400 PI Best Times"}, {"1000", "Best Time", "1K PI Best Times"}};
+    Zintra::QuibTopScoresPanelController& board = Board();
+    ASSERT_EQ(board.TabPanelCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const auto& labels = board.GetTabPanelElementContentController(i)->LabelDict();
+        EXPECT_EQ(board.GetTabPanel(i)->Name(), tabs[i].name);
+        EXPECT_EQ(labels.at("ScoreHeader")->text, tabs[i].header) << tabs[i].name;
+        EXPECT_EQ(labels.at("LeaderboardName")->text, tabs[i].board) << tabs[i].name;
+        EXPECT_EQ(board.GetListView(tabs[i].name)->OptionalIdentificationTag(), tabs[i].name);
+    }
+    EXPECT_EQ(board.GetIndexForRaceLength(-1), 5);
+    EXPECT_EQ(board.GetIndexForRaceLength(25), 0);
+    EXPECT_EQ(board.GetIndexForRaceLength(42), -1);
+
+    Tap("MainMenuButton");
+    Tap("TopScoresButton");
+    ASSERT_TRUE(Showing("TopScoresPanel"));
+    EXPECT_EQ(board.TabIndexShowing(), 0);
+    Tap("PreviousTabButton");
+    EXPECT_EQ(board.TabIndexShowing(), 5) << "the arrows wrap around";
+    Tap("NextTabButton");
+    Tap("NextTabButton");
+    EXPECT_EQ(board.TabIndexShowing(), 1);
+    EXPECT_TRUE(board.GetTabPanel("25")->ActiveSelf());
+}
+
+TEST_F(ZintraScreensTest, TheScoresBoardListsTheBestTenRecordsOfEachRace) {
+    using Orvalis::Utilities::DateTimeTools;
+    Launch();
+    auto& prefs = game->PlayerPrefs();
+    const auto day = [](int d) {
+        return DateTimeTools::LocalTicksToBinary(DateTimeTools::DateTimeToTicks({2026, 3, d, 15, 9, 26}));
+    };
+    const auto date = [](int d) { return Orvalis::Utilities::DateFormatting::ShortDate({2026, 3, d}); };
+    // Out of order and one too many: the board shows the best ten, best first.
+    const float times[] = {41.27f, 3725.5f, 30.0f, 50.0f, 51.0f, 52.0f, 53.0f, 54.0f, 55.0f, 56.0f, 9999.0f};
+    for (int i = 0; i < 11; ++i) {
+        prefs.AddRaceRecordToDictionary({25, times[i], 25, day(i + 1)});
+    }
+    prefs.AddRaceRecordToDictionary({-1, 9.0f, 12, day(20)});
+    prefs.AddRaceRecordToDictionary({-1, 30.0f, 57, day(21)});
+
+    Tap("MainMenuButton");
+    Tap("TopScoresButton");
+    EXPECT_EQ(BoardRows("-1"), (std::vector<std::string>{"1|57|" + date(21), "2|12|" + date(20)}));
+    const std::vector<std::string> races = BoardRows("25");
+    ASSERT_EQ(races.size(), 10u);
+    EXPECT_EQ(races[0], "1|00:30.00|" + date(3));
+    EXPECT_EQ(races[1], "2|00:41.27|" + date(1));
+    EXPECT_EQ(races[9], "10|01:02:05.50|" + date(2)) << "hours only when the time needs them";
+    EXPECT_EQ(BoardRows("100"), (std::vector<std::string>{"No Entries||"}));
+    EXPECT_EQ(BoardRows("1000"), (std::vector<std::string>{"No Entries||"}));
+}
+
+TEST_F(ZintraScreensTest, TheScoresBoardShowsARaceFinishedSinceItWasLastOpened) {
     Launch();
     Tap("MainMenuButton");
     Tap("TopScoresButton");
-    EXPECT_TRUE(ui->IsMessageBoxShowing("TopScoresUnavailable"));
+    ASSERT_TRUE(Showing("TopScoresPanel"));
+    EXPECT_EQ(BoardRows("25"), (std::vector<std::string>{"No Entries||"}));
+    Tap("MainMenuButton");
+    EXPECT_FALSE(Showing("TopScoresPanel"));
+    EXPECT_TRUE(Showing("TitleScreen"));
+
+    RaceTwentyFiveRightDigits();
+    Tap("NextButton");
+    Tap("MainMenuButton");
+    Tap("TopScoresButton");
+    const std::vector<std::string> rows = BoardRows("25");
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string time = Orvalis::Utilities::StringFormatting::TotalSecondsToHoursMinutesSeconds(
+        game->PlayerPrefs().GetRecordRaceTime(25), false, true);
+    EXPECT_EQ(rows[0].rfind("1|" + time + "|", 0), 0u) << rows[0];
+    EXPECT_EQ(BoardRows("-1").at(0).rfind("1|25|", 0), 0u) << "a whole race is a streak of 25";
+
+    scene->Input().PressKey(Engine::KeyCode::Back);
+    Wait(1.0f);
+    EXPECT_FALSE(Showing("TopScoresPanel"));
+    EXPECT_TRUE(Showing("TitleScreen"));
+    EXPECT_EQ(game->GameState(), GameStateEnum::MainMenu);
 }
 
 TEST_F(ZintraScreensTest, ThePerfectPiButtonStartsThePerfectPiRace) {

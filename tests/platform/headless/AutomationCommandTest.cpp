@@ -32,6 +32,7 @@ TEST(AutomationCommand, ParsesEveryCommand) {
         {"print panels", Kind::Print, "panels", "", 0},
         {"print urls", Kind::Print, "urls", "", 0},
         {"print customization", Kind::Print, "customization", "", 0},
+        {"print scores", Kind::Print, "scores", "", 0},
         {"screenshot /tmp/a b.png", Kind::Screenshot, "/tmp/a b.png", "", 0},
         {"dump out.json # trailing comment", Kind::Dump, "out.json", "", 0},
         {"quit", Kind::Quit, "", "", 0},
