@@ -1,6 +1,9 @@
 #include "game/ZintraPlayerPreferences.h"
 
+#include "engine/Log.h"
+
 #include <algorithm>
+#include <string>
 
 namespace Zintra {
 
@@ -102,6 +105,12 @@ void ZintraPlayerPreferences::OnLoadDataFromJSON() {
     // Adding sorts the saved list and cuts it to numRecords per length.
     raceRecordDictionary.clear();
     for (const RaceDetails& details : raceRecords) {
+        // No race takes negative time or streak; a hand-edited one would be a record never beaten.
+        if (details.raceTime < 0 || details.longestPiStreak < 0) {
+            Engine::Log::Warning("ZintraPlayerPreferences: dropped a saved race record of length " +
+                                 std::to_string(details.raceLength) + " with a negative time or streak.");
+            continue;
+        }
         AddRaceRecordToDictionary(details);
     }
     if (cloudSettingsIncomplete) {

@@ -104,6 +104,27 @@ TEST(ZintraPlayerPreferencesTest, AnOverlongUnsortedSavedListLoadsAsTheBestTen) 
               (std::vector<float>{30, 31, 33, 34, 35, 36, 38, 39, 40, 42}));
 }
 
+TEST(ZintraPlayerPreferencesTest, AHandEditedRecordWithANegativeTimeOrStreakIsDroppedOnLoad) {
+    const Json records = Json::array({
+        {{"raceLength", 25}, {"raceTime", -5.0}, {"longestPiStreak", 25}, {"raceDateTime", 0}},
+        {{"raceLength", 25}, {"raceTime", 7.5}, {"longestPiStreak", 25}, {"raceDateTime", 0}},
+        {{"raceLength", STREAK}, {"raceTime", 3.0}, {"longestPiStreak", -40}, {"raceDateTime", 0}},
+        {{"raceLength", STREAK}, {"raceTime", 3.0}, {"longestPiStreak", 12}, {"raceDateTime", 0}},
+    });
+    TestSupport::LogCapture log;
+    ZintraPlayerPreferences prefs;
+    prefs.LoadDataFromJSON(Json{{"raceRecords", records}}.dump());
+    EXPECT_EQ(Times(*prefs.GetRaceDetails(25)), (std::vector<float>{7.5f}));
+    EXPECT_TRUE(prefs.IsRecordTime(25, 7.0f));
+    EXPECT_EQ(prefs.GetRaceDetails(STREAK)->size(), 1u);
+    EXPECT_EQ(prefs.GetRecordPiStreak(), 12);
+    for (const char* length : {"25", "-1"}) {
+        EXPECT_TRUE(
+            log.Contains(std::string("ZintraPlayerPreferences: dropped a saved race record of length ") +
+                         length + " with a negative time or streak."));
+    }
+}
+
 TEST(ZintraPlayerPreferencesTest, SavedJsonHasEveryFieldInDeclarationOrder) {
     ZintraPlayerPreferences prefs;
     std::vector<std::string> keys;
