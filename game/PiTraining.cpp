@@ -60,10 +60,21 @@ void PiTraining::OnWrongDigit(int currentPiDigit) {
     AppendDigitComingIntoView(currentPiDigit);
 }
 
-std::string PiTraining::TrainingPiDisplayText(int currentPiDigit) const {
+int PiTraining::PeekedLength() const {
+    return std::min(digitsToShowForTraining, static_cast<int>(trainingPiDigitsString.size()));
+}
+
+int PiTraining::MostHiddenCharacters() const {
+    const int typed = static_cast<int>(trainingPiDigitsString.size()) - PeekedLength();
+    return typed + std::max(PeekedLength() - 1, 0);
+}
+
+std::string PiTraining::TrainingPiDisplayText(int currentPiDigit, int hidden) const {
     const std::string& window = trainingPiDigitsString;
     const int length = static_cast<int>(window.size());
-    const int peeked = std::min(digitsToShowForTraining, length);
+    const int peeked = PeekedLength();
+    const int hiddenFront = std::clamp(hidden, 0, length - peeked);
+    const int shownEnd = length - std::clamp(hidden - hiddenFront, 0, std::max(peeked - 1, 0));
     // The index of position 1's "3" when the window reaches back that far.
     const int leadingThree = length - currentPiDigit - digitsToShowForTraining + 1;
     const auto append = [&](std::string& text, int i) {
@@ -73,11 +84,11 @@ std::string PiTraining::TrainingPiDisplayText(int currentPiDigit) const {
         }
     };
     std::string text = "<color=\"white\">";
-    for (int i = 0; i < length - peeked; ++i) {
+    for (int i = hiddenFront; i < length - peeked; ++i) {
         append(text, i);
     }
     text += "</color>";
-    for (int i = length - peeked; i < length; ++i) {
+    for (int i = length - peeked; i < shownEnd; ++i) {
         if (i == length - peeked) {
             text += "<color=\"yellow\"><b>";
             append(text, i);

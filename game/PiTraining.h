@@ -42,8 +42,12 @@ public:
     void OnCorrectDigit(int currentPiDigit);
     void OnWrongDigit(int currentPiDigit);
     // The pi display's rich text: typed digits white, the digit to type now yellow and bold, the
-    // other peeked digits white, and "." after the leading 3 when it is in the window.
-    [[nodiscard]] std::string TrainingPiDisplayText(int currentPiDigit) const;
+    // other peeked digits white, and "." after the leading 3 when it is in the window. To fit a
+    // narrow display, hidden characters of the window are left out: the oldest typed ones first,
+    // then the farthest peeked ones, never the digit to type now.
+    [[nodiscard]] std::string TrainingPiDisplayText(int currentPiDigit, int hidden = 0) const;
+    // The most characters TrainingPiDisplayText can leave out.
+    [[nodiscard]] int MostHiddenCharacters() const;
 
     // Text that is not a whole number falls back to the default; whole numbers out of range are
     // refused with a message that says what fits.
@@ -52,6 +56,7 @@ public:
 
 private:
     void AppendDigitComingIntoView(int currentPiDigit);
+    [[nodiscard]] int PeekedLength() const;
 
     const PiDigits& digits;
 };

@@ -28,9 +28,27 @@ void ZintraController::ResetPiTrainingDigit() {
 }
 
 void ZintraController::UpdateTrainingPiDisplayText() {
-    if (PiDisplay != nullptr) {
-        PiDisplay->SetText(training->TrainingPiDisplayText(currentPiDigit));
+    if (PiDisplay == nullptr) {
+        return;
     }
+    // The window can be wider than the display: leave out the fewest characters that make it fit,
+    // found by halving, as the width only shrinks with each character left out.
+    const float leftLimit = PiDisplayRect.Center().x - 0.5f * piDisplayWidth;
+    const auto fits = [&](int hidden) {
+        PiDisplay->SetText(training->TrainingPiDisplayText(currentPiDigit, hidden));
+        const Engine::Bounds2D bounds = PiDisplay->TextBounds();
+        return bounds.center.x - bounds.extents.x >= leftLimit;
+    };
+    int lowest = 0;
+    int highest = training->MostHiddenCharacters();
+    if (fits(lowest)) {
+        return;
+    }
+    while (lowest + 1 < highest) {
+        const int middle = (lowest + highest) / 2;
+        (fits(middle) ? highest : lowest) = middle;
+    }
+    PiDisplay->SetText(training->TrainingPiDisplayText(currentPiDigit, highest));
 }
 
 void ZintraController::OnChangeQuibStartingPointApply(const std::string& text) {

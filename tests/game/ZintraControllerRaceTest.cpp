@@ -210,6 +210,41 @@ TEST_F(RacePlay, ThePiDisplayDropsOldDigitsAndWholeRedDigitsOnceTheTextIsWiderTh
     EXPECT_EQ(world.PiText().find("color"), std::string::npos) << "the red digit has scrolled off whole";
 }
 
+// The display's text without its colour and bold tags.
+std::string PlainText(const std::string& rich) {
+    std::string plain;
+    bool inTag = false;
+    for (char c : rich) {
+        if (c == '<' || c == '>') {
+            inTag = c == '<';
+        } else if (!inTag) {
+            plain += c;
+        }
+    }
+    return plain;
+}
+
+TEST_F(RacePlay, TrainingKeepsTheDigitToTypeOnTheDisplayWhenTheWindowIsWiderThanItsBox) {
+    game.SetGameState(GameStateEnum::Training);
+    game.GameReset(-1);
+    world.Frame();
+    // 30 peeked digits do not fit a box of 12 characters: the farthest ones wait off screen.
+    game.OnChangeQuibDigitPeekApply("30");
+    EXPECT_EQ(PlainText(world.PiText()), "3.1415926535");
+    EXPECT_NE(world.PiText().find("<b>3.</b>"), std::string::npos) << world.PiText();
+    // The typed history gives way before the digit to type now.
+    world.Key('3');
+    EXPECT_EQ(PlainText(world.PiText()), "141592653589");
+    EXPECT_NE(world.PiText().find("<b>1</b>"), std::string::npos) << world.PiText();
+
+    // With few peeked digits only the oldest typed ones go, as in a race.
+    game.OnChangeQuibDigitPeekApply("5");
+    world.Type(Pi(20), 2);
+    const std::string all = "3." + Pi(25).substr(1);
+    EXPECT_EQ(PlainText(world.PiText()), all.substr(all.size() - 12));
+    EXPECT_LE(game.PiDisplay->TextBounds().Size().x, 3.1f + 1e-4f) << world.PiText();
+}
+
 TEST_F(RacePlay, TouchAboveThePadPausesOnceAndFreezesTheClock) {
     world.StartRace(25);
     world.Key('3');
