@@ -403,6 +403,10 @@ void ZintraController::SetGamePlaySceneBasedOnGameState() {
     case GameStateEnum::MainMenu:
         currentRunSpeed = MainMenuRunSpeed;
         SetAvatarRunSpeed(MainMenuRunSpeed);
+        // A fade begun on the way to the races may still run; a show leaves it running and it
+        // would close the title when it ends. Putting the title away first stops that fade.
+        setActive(titleScreenRegisteredPanel != nullptr ? &titleScreenRegisteredPanel->Owner() : nullptr,
+                  false);
         ShowScenePart(titleScreenRegisteredPanel, TitleScreenPanel, true, true);
         if (!playerPrefs.IsNotFirstGameLaunch) {
             playerPrefs.IsNotFirstGameLaunch = true;

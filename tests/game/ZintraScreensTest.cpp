@@ -206,6 +206,19 @@ TEST_F(ZintraScreensTest, RaceButtonsCarryTheCatalogueAndTheBackKeyReturnsToTheT
     EXPECT_EQ(game->GameState(), GameStateEnum::MainMenu);
 }
 
+TEST_F(ZintraScreensTest, BackFromTheRacesWhileTheTitleStillFadesOutShowsTheTitleAgain) {
+    Launch();
+    Tap("MainMenuButton"); // the first launch's welcome panel
+    Tap("RaceButton");     // the title screen starts fading out
+    ASSERT_TRUE(Showing("RaceSelectPanel"));
+    scene->Input().PressKey(Engine::KeyCode::Back);
+    Wait(1.0f);
+    EXPECT_EQ(game->GameState(), GameStateEnum::MainMenu);
+    EXPECT_FALSE(Showing("RaceSelectPanel"));
+    EXPECT_TRUE(Showing("TitleScreen")) << "the fade begun on the way to the races must not close it";
+    EXPECT_TRUE(ui->GetRegisteredPanelFromName("TitleScreen")->Owner().ActiveInHierarchy());
+}
+
 TEST_F(ZintraScreensTest, AFirstRaceShowsTheTrophyThenTheResultsAndRaceAgainKeepsItsLength) {
     Launch();
     Tap("MainMenuButton");
