@@ -40,12 +40,14 @@ int PiTraining::ResetPiTrainingDigit() {
     } else {
         trainingPiDigitsString += "...";
     }
-    trainingPiDigitsString += digits.GetDigits(from, trainingStartPiDigit + digitsToShowForTraining - 1);
+    trainingPiDigitsString += digits.GetDigits(from, LastShownPosition(trainingStartPiDigit));
     return trainingStartPiDigit;
 }
 
 void PiTraining::AppendDigitComingIntoView(int currentPiDigit) {
-    trainingPiDigitsString += digits.GetCorrectDigit(currentPiDigit + digitsToShowForTraining);
+    if (currentPiDigit + digitsToShowForTraining <= PiDigits::PiStringLength) {
+        trainingPiDigitsString += digits.GetCorrectDigit(currentPiDigit + digitsToShowForTraining);
+    }
 }
 
 void PiTraining::OnCorrectDigit(int currentPiDigit) {
@@ -60,23 +62,29 @@ void PiTraining::OnWrongDigit(int currentPiDigit) {
     AppendDigitComingIntoView(currentPiDigit);
 }
 
-int PiTraining::PeekedLength() const {
-    return std::min(digitsToShowForTraining, static_cast<int>(trainingPiDigitsString.size()));
+int PiTraining::LastShownPosition(int currentPiDigit) const {
+    return std::min(currentPiDigit + digitsToShowForTraining - 1, PiDigits::PiStringLength);
 }
 
-int PiTraining::MostHiddenCharacters() const {
-    const int typed = static_cast<int>(trainingPiDigitsString.size()) - PeekedLength();
-    return typed + std::max(PeekedLength() - 1, 0);
+int PiTraining::PeekedLength(int currentPiDigit) const {
+    return std::clamp(LastShownPosition(currentPiDigit) - currentPiDigit + 1, 0,
+                      static_cast<int>(trainingPiDigitsString.size()));
+}
+
+int PiTraining::MostHiddenCharacters(int currentPiDigit) const {
+    const int peeked = PeekedLength(currentPiDigit);
+    const int typed = static_cast<int>(trainingPiDigitsString.size()) - peeked;
+    return typed + std::max(peeked - 1, 0);
 }
 
 std::string PiTraining::TrainingPiDisplayText(int currentPiDigit, int hidden) const {
     const std::string& window = trainingPiDigitsString;
     const int length = static_cast<int>(window.size());
-    const int peeked = PeekedLength();
+    const int peeked = PeekedLength(currentPiDigit);
     const int hiddenFront = std::clamp(hidden, 0, length - peeked);
     const int shownEnd = length - std::clamp(hidden - hiddenFront, 0, std::max(peeked - 1, 0));
     // The index of position 1's "3" when the window reaches back that far.
-    const int leadingThree = length - currentPiDigit - digitsToShowForTraining + 1;
+    const int leadingThree = length - LastShownPosition(currentPiDigit);
     const auto append = [&](std::string& text, int i) {
         text += window[static_cast<size_t>(i)];
         if (i == leadingThree) {

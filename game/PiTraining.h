@@ -37,8 +37,8 @@ public:
 
     // Starts the window again at the start point; returns the position to type now.
     int ResetPiTrainingDigit();
-    // After a correct or wrong digit at currentPiDigit: the next digit comes into view. A correct
-    // one also cuts the window from the front to its longest.
+    // After a correct or wrong digit at currentPiDigit: the next digit, if pi has one, comes into view. A
+    // correct one also cuts the window from the front to its longest.
     void OnCorrectDigit(int currentPiDigit);
     void OnWrongDigit(int currentPiDigit);
     // The pi display's rich text: typed digits white, the digit to type now yellow and bold, the
@@ -47,7 +47,7 @@ public:
     // then the farthest peeked ones, never the digit to type now.
     [[nodiscard]] std::string TrainingPiDisplayText(int currentPiDigit, int hidden = 0) const;
     // The most characters TrainingPiDisplayText can leave out.
-    [[nodiscard]] int MostHiddenCharacters() const;
+    [[nodiscard]] int MostHiddenCharacters(int currentPiDigit) const;
 
     // Text that is not a whole number falls back to the default; whole numbers out of range are
     // refused with a message that says what fits.
@@ -56,7 +56,9 @@ public:
 
 private:
     void AppendDigitComingIntoView(int currentPiDigit);
-    [[nodiscard]] int PeekedLength() const;
+    // The last position the window shows: no digit past the last known one is peeked.
+    [[nodiscard]] int LastShownPosition(int currentPiDigit) const;
+    [[nodiscard]] int PeekedLength(int currentPiDigit) const;
 
     const PiDigits& digits;
 };

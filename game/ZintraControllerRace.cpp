@@ -136,6 +136,10 @@ void ZintraController::OnNumberEntry(int num) {
     }
     ++currentSequenceLength;
     ++totalCorrectInputs;
+    // Past the last known digit training would check digits that are not pi's: it ends there.
+    if (inTraining && currentPiDigit > PiDigits::PiStringLength) {
+        currentRaceFinishLine = totalCorrectInputs;
+    }
     if (currentSequenceLength > largestCorrectSequence) {
         largestCorrectSequence = currentSequenceLength;
         largestCorrectSequenceElapsedTime = currentCorrectSequenceElapsedTime;

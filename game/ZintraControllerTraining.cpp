@@ -40,7 +40,7 @@ void ZintraController::UpdateTrainingPiDisplayText() {
         return bounds.center.x - bounds.extents.x >= leftLimit;
     };
     int lowest = 0;
-    int highest = training->MostHiddenCharacters();
+    int highest = training->MostHiddenCharacters(currentPiDigit);
     if (fits(lowest)) {
         return;
     }

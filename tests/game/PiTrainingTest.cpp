@@ -86,6 +86,23 @@ TEST_F(PiTrainingTest, AWrongDigitRestartsAtTheStartPoint) {
     EXPECT_EQ(training.trainingPiDigitsString, "31415");
 }
 
+TEST_F(PiTrainingTest, NoDigitIsPeekedPastTheLastKnownDigitOfPi) {
+    const int last = PiDigits::PiStringLength;
+    int current = Start(last - 2, 10);
+    EXPECT_EQ(training.trainingPiDigitsString, "..." + digits.GetDigits(last - 7, last));
+    EXPECT_EQ(training.TrainingPiDisplayText(current),
+              "<color=\"white\">..." + digits.GetDigits(last - 7, last - 3) +
+                  "</color><color=\"yellow\"><b>" + digits.GetCorrectDigit(last - 2) +
+                  "</b></color><color=\"white\">" + digits.GetDigits(last - 1, last) + "</color>");
+    training.OnCorrectDigit(current++);
+    training.OnCorrectDigit(current++);
+    EXPECT_EQ(training.trainingPiDigitsString, "..." + digits.GetDigits(last - 7, last));
+    EXPECT_EQ(training.TrainingPiDisplayText(current),
+              "<color=\"white\">..." + digits.GetDigits(last - 7, last - 1) +
+                  "</color><color=\"yellow\"><b>" + digits.GetCorrectDigit(last) +
+                  "</b></color><color=\"white\"></color>");
+}
+
 TEST(PiTrainingInputTest, SettingsAreRefusedOutOfRangeAndFallBackWhenNotANumber) {
     struct Case {
         const char* text;

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/PiDigits.h"
+#include "game/PiTraining.h"
 #include "library/ui/DisplayMessageManager.h"
 #include "library/ui/DisplayMessageSettings.h"
 
@@ -243,6 +244,23 @@ TEST_F(RacePlay, TrainingKeepsTheDigitToTypeOnTheDisplayWhenTheWindowIsWiderThan
     const std::string all = "3." + Pi(25).substr(1);
     EXPECT_EQ(PlainText(world.PiText()), all.substr(all.size() - 12));
     EXPECT_LE(game.PiDisplay->TextBounds().Size().x, 3.1f + 1e-4f) << world.PiText();
+}
+
+TEST_F(RacePlay, TrainingEndsAtTheLastKnownDigitOfPiAndStartsAgain) {
+    game.SetGameState(GameStateEnum::Training);
+    game.GameReset(-1);
+    world.Frame();
+    const int start = Zintra::PiTraining::MaxTrainingStartPiDigit;
+    const int known = Zintra::PiDigits::PiStringLength - start + 1;
+    game.OnChangeQuibStartingPointApply(std::to_string(start));
+    world.Type(std::string(static_cast<size_t>(known), ' '), 30);
+    EXPECT_EQ(game.TotalCorrectInputs(), known);
+    world.Key(' ');
+    EXPECT_EQ(game.TotalCorrectInputs(), known) << "no digit past the last one is taken";
+    world.RunUntil([&] { return Contains(Messages(world.scene), "Maximum Pi Digist Reached!  Restart!"); });
+    world.RunUntil([&] { return game.TotalCorrectInputs() == 0; });
+    EXPECT_EQ(game.GameState(), GameStateEnum::Training);
+    EXPECT_EQ(game.CurrentPiDigit(), start);
 }
 
 TEST_F(RacePlay, TouchAboveThePadPausesOnceAndFreezesTheClock) {
