@@ -99,6 +99,9 @@ void ZintraScreens::SetupTitleAndRacePanels() {
     }
     if (PanelController* paused = controller.racePausedRegisteredPanel =
             ui.GetPanelInstance("RacePausedPanel")) {
+        // A pause right after resuming shows the panel again; a close fade still running would
+        // take it away and leave the race paused with no way back.
+        paused->SetFadeOnClose(false);
         paused->SetPanelButtonDetails("UnPauseButton", handler(&ZintraScreens::OnUnPauseRaceSelected), true);
         paused->SetPanelButtonDetails("MainMenuButton", handler(&ZintraScreens::OnBackToMainMenuSelected),
                                       true);

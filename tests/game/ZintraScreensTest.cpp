@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -250,6 +251,35 @@ TEST_F(ZintraScreensTest, AFirstRaceShowsTheTrophyThenTheResultsAndRaceAgainKeep
     EXPECT_EQ(game->GameState(), GameStateEnum::FixedLengthRaceActive);
     EXPECT_EQ(game->CurrentRaceLength(), 25);
     EXPECT_FALSE(game->GameStateIsPerfectQuib());
+}
+
+TEST_F(ZintraScreensTest, APauseRightAfterResumingShowsThePausePanelAgain) {
+    Launch();
+    Tap("MainMenuButton");
+    Tap("RaceButton");
+    Tap("RACE0Button");
+    TypeRight(3);
+    const std::function<void()> pauses[] = {
+        [&] { scene->Input().PressKey(Engine::KeyCode::Back); },
+        [&] {
+            scene->Input().SetTouch(true, {540.0f, 1500.0f});
+        },
+        [&] { scene->SendApplicationPause(true); },
+    };
+    for (const auto& pause : pauses) {
+        pause();
+        Frames(1);
+        scene->Input().SetTouch(false, {540.0f, 1500.0f});
+        ASSERT_TRUE(Showing("RacePausedPanel"));
+        Tap("UnPauseButton"); // the panel may still be on its way out
+        pause();
+        Wait(1.0f);
+        scene->Input().SetTouch(false, {540.0f, 1500.0f});
+        EXPECT_TRUE(game->GamePaused());
+        ASSERT_TRUE(Showing("RacePausedPanel")) << "a paused race always offers its way back";
+        Tap("UnPauseButton");
+        Wait(1.0f);
+    }
 }
 
 TEST_F(ZintraScreensTest, RecordsAndPointsOutliveAQuitMidRace) {
