@@ -158,6 +158,10 @@ void PreferencesManager::KeepCorruptCopy(const std::string& fileName) const {
     try {
         if (auto bytes = serializer.LoadBinaryData(fileName)) {
             serializer.SaveEncryptedBinaryData(fileName + CORRUPT_FILE_SUFFIX, *bytes);
+            // The load failure alone names no file; say which one and where its old content went.
+            Log::Warning("PreferencesManager: " + fileName +
+                         " is unreadable and starts from its defaults; kept as " + fileName +
+                         CORRUPT_FILE_SUFFIX);
         }
     } catch (const std::exception& failure) {
         Log::Warning("PreferencesManager: could not keep a copy of the unreadable file " + fileName + ": " +

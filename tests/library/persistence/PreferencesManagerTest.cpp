@@ -149,8 +149,11 @@ TEST_F(PreferencesManagerTest, CorruptFileIsLoggedKeptBesideAndTheOthersLoad) {
     manager->RegisterGamePreference("Prefs", record);
     manager->LoadPreferences();
 
-    ASSERT_EQ(log.Lines().size(), 1u);
+    ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[0].text.rfind(LOAD_FAILURE, 0), 0u) << log.Lines()[0].text;
+    EXPECT_EQ(
+        log.Lines()[1].text,
+        "PreferencesManager: TEST.DAT is unreadable and starts from its defaults; kept as TEST.DAT.corrupt");
     EXPECT_EQ(record.name, "Quib");
     EXPECT_EQ(record.loadHookCalls, 0);
     EXPECT_EQ(manager->gameCurrencyPreferences.Coins(), 7);
@@ -179,8 +182,12 @@ TEST_F(PreferencesManagerTest, LoadsThatFailAreCaughtAndLogged) {
         auto manager = MakeManager();
         manager->RegisterGamePreference("Prefs", target);
         manager->LoadIndividualPreference("Prefs");
-        EXPECT_EQ(log.Lines().size(), 1u) << c.what;
+        ASSERT_EQ(log.Lines().size(), 2u) << c.what;
         EXPECT_EQ(log.Lines().at(0).text.rfind(LOAD_FAILURE, 0), 0u) << c.what;
+        EXPECT_EQ(log.Lines().at(1).text,
+                  "PreferencesManager: TEST.DAT is unreadable and starts from its defaults; kept as "
+                  "TEST.DAT.corrupt")
+            << c.what;
     }
 }
 
