@@ -337,15 +337,17 @@ FinishedRace ZintraScreens::RaceJustFinished() const {
 }
 
 void ZintraScreens::OnRaceFinishedPanelClosing(PanelController*, const PanelEventArgs&) {
-    if (!ShowNewRecordScreen()) {
+    // Against the records as they stood before this race.
+    const std::optional<std::string> record =
+        RaceResults::NewRecordText(controller.PlayerPrefs(), RaceJustFinished());
+    RecordFinishedRace();
+    if (!ShowNewRecordScreen(record)) {
         controller.SetGameState(GameStateEnum::FixedLengthRaceComplete);
         SummarizeRaceAndDisplay(false);
     }
 }
 
-bool ZintraScreens::ShowNewRecordScreen() {
-    const std::optional<std::string> record =
-        RaceResults::NewRecordText(controller.PlayerPrefs(), RaceJustFinished());
+bool ZintraScreens::ShowNewRecordScreen(const std::optional<std::string>& record) {
     if (!record) {
         return false;
     }
@@ -363,21 +365,22 @@ void ZintraScreens::OnNewRecordScreenPanelClosing(void*, const ClickArgs&) {
     SummarizeRaceAndDisplay(true);
 }
 
+void ZintraScreens::RecordFinishedRace() {
+    pointsEarned = 0;
+    if (auto* preferences = controller.Preferences()) {
+        pointsEarned = RaceResults::RecordAndReward(
+            controller.PlayerPrefs(), preferences->gameCurrencyPreferences, RaceJustFinished(),
+            Orvalis::Utilities::DateTimeTools::NowBinary(), Orvalis::Utilities::Guid::NewGuidString());
+        preferences->SavePreferences();
+    }
+}
+
 void ZintraScreens::SummarizeRaceAndDisplay(bool) {
     const FinishedRace race = RaceJustFinished();
     if (raceCompleteRegisteredPanel != nullptr) {
         raceCompleteRegisteredPanel->ModifyTextLabelUI("RaceDetails", RaceResults::RaceDetailsText(race));
-    }
-    int points = 0;
-    if (auto* preferences = controller.Preferences()) {
-        points = RaceResults::RecordAndReward(controller.PlayerPrefs(), preferences->gameCurrencyPreferences,
-                                              race, Orvalis::Utilities::DateTimeTools::NowBinary(),
-                                              Orvalis::Utilities::Guid::NewGuidString());
-        preferences->SavePreferences();
-    }
-    if (raceCompleteRegisteredPanel != nullptr) {
         raceCompleteRegisteredPanel->ModifyTextLabelUI("QuibPointsEarned",
-                                                       RaceResults::QuibPointsEarnedText(points));
+                                                       RaceResults::QuibPointsEarnedText(pointsEarned));
         // The perfect-pi race has no time to tell, so its results offer no share.
         if (Engine::SceneObject* share = raceCompleteRegisteredPanel->Owner().FindDescendant("ShareButton")) {
             share->SetActive(!race.isPerfectPi);

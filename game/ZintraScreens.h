@@ -6,6 +6,7 @@
 #include "library/ui/PanelButtonClickEventArgs.h"
 #include "library/ui/PanelEventArgs.h"
 
+#include <optional>
 #include <string>
 
 namespace Orvalis::UserInterface::PanelSystem {
@@ -58,8 +59,12 @@ public:
     void OnRestartFixedRaceSelected(void* sender, const ClickArgs& args);
     void OnUnPauseRaceSelected(void* sender, const ClickArgs& args);
     void OnRaceFinishedPanelClosing(PanelController* sender, const PanelEventArgs& args);
-    bool ShowNewRecordScreen();
+    // Shows the trophy screen with the record line, when there is one.
+    bool ShowNewRecordScreen(const std::optional<std::string>& record);
     void OnNewRecordScreenPanelClosing(void* sender, const ClickArgs& args);
+    // Writes the race's records and points and saves them, as soon as the race has run out, so
+    // that quitting on the trophy screen keeps them.
+    void RecordFinishedRace();
     void SummarizeRaceAndDisplay(bool isNewRecord);
     void UpdateQuibPointsDisplayed();
     // Posts the results of the race just finished through the share link; nothing in the
@@ -75,6 +80,9 @@ public:
     void OnChangeQuibStartingPointApply(void* sender, const ClickArgs& args);
     void OnChangeQuibDigitPeekApply(void* sender, const ClickArgs& args);
     void OnChangeQuibStartingPointCancel(void* sender, const ClickArgs& args);
+
+    // The points the race just finished earned, shown by its results.
+    int pointsEarned = 0;
 
     // Panels in use; null when the scene lacks them (the manager has logged it).
     PanelController* raceCompleteRegisteredPanel = nullptr;

@@ -303,6 +303,31 @@ TEST_F(ZintraScreensTest, RecordsAndPointsOutliveAQuitMidRace) {
     EXPECT_TRUE(game->PlayerPrefs().GetRecordRaceDetails(25).has_value());
 }
 
+TEST_F(ZintraScreensTest, ARecordOutlivesAQuitOnTheTrophyScreen) {
+    Launch();
+    Tap("MainMenuButton");
+    RaceTwentyFiveRightDigits();
+    ASSERT_EQ(game->GameState(), GameStateEnum::NewRaceRecordScreen);
+    scene->SendApplicationPause(true);
+    scene->SendApplicationQuit();
+
+    Launch();
+    EXPECT_EQ(game->PlayerPrefs().GetRecordPiStreak(), 25);
+    EXPECT_TRUE(game->PlayerPrefs().GetRecordRaceDetails(25).has_value());
+    EXPECT_EQ(Label("TitleScreen", "QuibPointsText"), "5");
+}
+
+TEST_F(ZintraScreensTest, TheResultsAfterTheTrophyShowTheRaceAndItsPointsOnce) {
+    Launch();
+    Tap("MainMenuButton");
+    RaceTwentyFiveRightDigits();
+    Tap("NextButton");
+    EXPECT_EQ(Label("RaceCompletePanel", "QuibPointsEarned"), "+5 Quib Points!");
+    EXPECT_EQ(Label("TitleScreen", "QuibPointsText"), "5");
+    EXPECT_EQ(BoardRows("25").size(), 1u) << "the race is written once";
+    EXPECT_EQ(BoardRows("-1").size(), 1u) << "the race is written once";
+}
+
 TEST_F(ZintraScreensTest, ThePointsCounterExplainsThePoints) {
     Launch();
     Tap("MainMenuButton");
