@@ -190,13 +190,17 @@ bool ZintraController::DropOldestPiDisplayDigit(std::string& text) const {
 }
 
 void ZintraController::UpdateTimerText() {
-    const std::string time =
-        Orvalis::Utilities::StringFormatting::TotalSecondsToHoursMinutesSeconds(elapsedRaceTime, true);
-    // The screen-corner display and the timer the Quib holds, the one chosen on the customization screen.
-    for (Engine::WorldText* label : {TimerText, CustomizationTimerLabel()}) {
-        if (label != nullptr) {
-            label->SetText(time);
-        }
+    using Orvalis::Utilities::StringFormatting;
+    const std::string time = StringFormatting::TotalSecondsToHoursMinutesSeconds(elapsedRaceTime, true);
+    if (TimerText != nullptr) {
+        TimerText->SetText(time);
+    }
+    // The timer the Quib holds, the one chosen on the customization screen. Training has no clock
+    // (its corner display is hidden), so there this one stands at zero.
+    if (Engine::WorldText* held = CustomizationTimerLabel()) {
+        held->SetText(gameState == GameStateEnum::Training
+                          ? StringFormatting::TotalSecondsToHoursMinutesSeconds(0.0f, true)
+                          : time);
     }
 }
 

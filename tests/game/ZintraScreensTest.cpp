@@ -634,6 +634,15 @@ TEST_F(ZintraScreensTest, TheTrophyScreenPutsTheRaceWorldAwayUntilTheResults) {
     }
 }
 
+TEST_F(ZintraScreensTest, TheTimerTheQuibHoldsStandsStillInTraining) {
+    Launch();
+    StartTraining();
+    TypeRight(3);
+    Wait(2.0f);
+    ASSERT_NE(game->CustomizationTimerLabel(), nullptr);
+    EXPECT_EQ(game->CustomizationTimerLabel()->Text(), "00:00.00") << "training has no clock";
+}
+
 TEST_F(ZintraScreensTest, TrainingStartsFromTheAppliedStartPoint) {
     Launch();
     StartTraining();
