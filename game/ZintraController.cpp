@@ -212,6 +212,9 @@ void ZintraController::Update() {
                 GameReset(-1);
             } else {
                 gameState = GameStateEnum::FixedLengthRaceComplete;
+                if (screens != nullptr) {
+                    screens->RecordFinishedRace();
+                }
                 if (raceFinishedPanel != nullptr) {
                     raceFinishedPanel->ShowPanel(true, 2.0f);
                 }

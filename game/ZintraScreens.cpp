@@ -337,11 +337,7 @@ FinishedRace ZintraScreens::RaceJustFinished() const {
 }
 
 void ZintraScreens::OnRaceFinishedPanelClosing(PanelController*, const PanelEventArgs&) {
-    // Against the records as they stood before this race.
-    const std::optional<std::string> record =
-        RaceResults::NewRecordText(controller.PlayerPrefs(), RaceJustFinished());
-    RecordFinishedRace();
-    if (!ShowNewRecordScreen(record)) {
+    if (!ShowNewRecordScreen(newRecordText)) {
         controller.SetGameState(GameStateEnum::FixedLengthRaceComplete);
         SummarizeRaceAndDisplay(false);
     }
@@ -366,6 +362,7 @@ void ZintraScreens::OnNewRecordScreenPanelClosing(void*, const ClickArgs&) {
 }
 
 void ZintraScreens::RecordFinishedRace() {
+    newRecordText = RaceResults::NewRecordText(controller.PlayerPrefs(), RaceJustFinished());
     pointsEarned = 0;
     if (auto* preferences = controller.Preferences()) {
         pointsEarned = RaceResults::RecordAndReward(

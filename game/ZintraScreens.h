@@ -62,8 +62,9 @@ public:
     // Shows the trophy screen with the record line, when there is one.
     bool ShowNewRecordScreen(const std::optional<std::string>& record);
     void OnNewRecordScreenPanelClosing(void* sender, const ClickArgs& args);
-    // Writes the race's records and points and saves them, as soon as the race has run out, so
-    // that quitting on the trophy screen keeps them.
+    // As the race runs out and its finished banner shows: decides on the trophy against the
+    // records as they stood, then writes the race's records and points and saves them, so that
+    // quitting on the banner or the trophy screen keeps them.
     void RecordFinishedRace();
     void SummarizeRaceAndDisplay(bool isNewRecord);
     void UpdateQuibPointsDisplayed();
@@ -81,7 +82,8 @@ public:
     void OnChangeQuibDigitPeekApply(void* sender, const ClickArgs& args);
     void OnChangeQuibStartingPointCancel(void* sender, const ClickArgs& args);
 
-    // The points the race just finished earned, shown by its results.
+    // The race just finished: its trophy line, if it set a record, and the points it earned.
+    std::optional<std::string> newRecordText;
     int pointsEarned = 0;
 
     // Panels in use; null when the scene lacks them (the manager has logged it).

@@ -303,11 +303,23 @@ TEST_F(ZintraScreensTest, RecordsAndPointsOutliveAQuitMidRace) {
     EXPECT_TRUE(game->PlayerPrefs().GetRecordRaceDetails(25).has_value());
 }
 
-TEST_F(ZintraScreensTest, ARecordOutlivesAQuitOnTheTrophyScreen) {
+class RecordsOutliveAQuit : public ZintraScreensTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(RecordsOutliveAQuit, OnTheFinishedBannerOrTheTrophyScreen) {
+    const bool onTrophy = GetParam();
     Launch();
     Tap("MainMenuButton");
-    RaceTwentyFiveRightDigits();
-    ASSERT_EQ(game->GameState(), GameStateEnum::NewRaceRecordScreen);
+    Tap("RaceButton");
+    Tap("RACE0Button");
+    TypeRight(25);
+    for (int frame = 0; frame < 1200 && !Showing("RaceFinishedPanel"); ++frame) {
+        Frames(1);
+    }
+    ASSERT_TRUE(Showing("RaceFinishedPanel"));
+    if (onTrophy) {
+        Wait(3.0f);
+        ASSERT_EQ(game->GameState(), GameStateEnum::NewRaceRecordScreen);
+    }
     scene->SendApplicationPause(true);
     scene->SendApplicationQuit();
 
@@ -316,6 +328,11 @@ TEST_F(ZintraScreensTest, ARecordOutlivesAQuitOnTheTrophyScreen) {
     EXPECT_TRUE(game->PlayerPrefs().GetRecordRaceDetails(25).has_value());
     EXPECT_EQ(Label("TitleScreen", "QuibPointsText"), "5");
 }
+
+INSTANTIATE_TEST_SUITE_P(Race, RecordsOutliveAQuit, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "on_the_trophy_screen" : "on_the_finished_banner";
+                         });
 
 TEST_F(ZintraScreensTest, TheResultsAfterTheTrophyShowTheRaceAndItsPointsOnce) {
     Launch();
