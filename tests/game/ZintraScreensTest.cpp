@@ -3,16 +3,13 @@
 // with its records and points, and the menus back to the title screen.
 
 #include "game/ZintraScreens.h"
-#include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/app/HeadlessApplication.h"
+#include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
-#include "engine/serialization/SceneFile.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/DisplayComponentTypes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/GameComponentTypes.h"
 #include "game/PiDigits.h"
 #include "game/QuibTopScoresPanelController.h"
 #include "game/ZintraController.h"
@@ -23,16 +20,12 @@
 #include "library/ui/ListViewContentController.h"
 #include "library/ui/MessageBoxPanelController.h"
 #include "library/ui/PanelController.h"
-#include "library/ui/UserInterfaceComponentTypes.h"
 #include "library/ui/UserInterfaceManager.h"
 #include "library/ui/UserInterfaceProbes.h"
 #include "library/util/DateFormatting.h"
 #include "library/util/DateTimeTools.h"
 #include "library/util/StringFormatting.h"
-#include "tests/common/LogCapture.h"
-#include "tests/common/TempDirectory.h"
-#include "tests/common/TestAssets.h"
-#include "tests/game/RaceTestScene.h"
+#include "tests/game/ShippedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -46,51 +39,8 @@ using Orvalis::UserInterface::PanelSystem::PanelController;
 using Orvalis::UserInterface::PanelSystem::UserInterfaceManager;
 using Zintra::GameStateEnum;
 
-class ZintraScreensTest : public testing::Test {
+class ZintraScreensTest : public TestSupport::ShippedGame {
 protected:
-    // A fresh run of the game on the same data folder; the run before it ends first.
-    void Launch(Engine::RuntimePlatform platform = Engine::RuntimePlatform::Desktop) {
-        ui = nullptr;
-        game = nullptr;
-        scene.reset();
-        Engine::ApplicationOptions options;
-        options.dataDirectory = data.Path();
-        options.platform = platform;
-        scene = std::make_unique<Engine::Scene>(std::make_unique<Engine::HeadlessApplication>(options));
-        Engine::DisplayComponentTypes::Register();
-        Orvalis::UserInterface::UserInterfaceComponentTypes::Register();
-        Engine::AnimatorControllerLibrary::SetAssetFolder(TestSupport::AssetDirectory());
-        Zintra::GameComponentTypes::Register(Engine::Settings::Load(
-            TestSupport::AssetDirectory() / "settings.json", data.Path() / "no-settings.json"));
-        scene->Input().SetScreenSize(1080, 1920);
-        for (const char* file : {"scenes/quib.json", "scenes/game.json", "scenes/game-panels.json",
-                                 "scenes/top-scores-panels.json"}) {
-            Engine::SceneFile::Load(*scene, TestSupport::AssetDirectory() / file);
-        }
-        game = &Zintra::ZintraController::Instance(*scene);
-        ui = &UserInterfaceManager::Instance(*scene);
-        Frames(1);
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            scene->RunFrame(TestSupport::RaceTestScene::FRAME);
-        }
-    }
-    void Wait(float seconds) { Frames(static_cast<int>(seconds / TestSupport::RaceTestScene::FRAME) + 1); }
-
-    // A tap on the button of that name in the topmost panel that has one.
-    void Tap(const std::string& button) {
-        for (auto it = ui->InUsePanelStack().rbegin(); it != ui->InUsePanelStack().rend(); ++it) {
-            if (Engine::SceneObject* found = (*it)->Owner().FindDescendant(button)) {
-                found->GetComponent<Engine::Button>()->Click();
-                Frames(2);
-                return;
-            }
-        }
-        FAIL() << "no panel in use shows " << button;
-    }
-
     std::vector<std::string> ShowingPanels() const {
         std::vector<std::string> names;
         for (PanelController* panel : ui->InUsePanelStack()) {
@@ -178,12 +128,6 @@ protected:
         }
         return rows;
     }
-
-    TestSupport::LogCapture log;
-    TestSupport::TempDirectory data;
-    std::unique_ptr<Engine::Scene> scene;
-    Zintra::ZintraController* game = nullptr;
-    UserInterfaceManager* ui = nullptr;
 };
 
 TEST_F(ZintraScreensTest, RaceButtonsCarryTheCatalogueAndTheBackKeyReturnsToTheTitle) {

@@ -2,17 +2,13 @@
 // customization-panels.json): the tabs and their rows of choices, pressing a choice, touching the
 // Quib, the race time on the chosen timer and the choices kept across launches.
 
-#include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/camera/Camera.h"
 #include "engine/rendering/SpriteRenderer.h"
 #include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
-#include "engine/serialization/SceneFile.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/DisplayComponentTypes.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/GameComponentTypes.h"
 #include "game/ZintraController.h"
 #include "game/ZintraScreens.h"
 #include "game/customization/QuibCustomTabViewPanelController.h"
@@ -21,12 +17,8 @@
 #include "library/persistence/PreferencesManager.h"
 #include "library/ui/ScrollableDynamicContentController.h"
 #include "library/ui/ToggleButtonController.h"
-#include "library/ui/UserInterfaceComponentTypes.h"
 #include "library/ui/UserInterfaceManager.h"
-#include "tests/common/LogCapture.h"
-#include "tests/common/TempDirectory.h"
-#include "tests/common/TestAssets.h"
-#include "tests/game/RaceTestScene.h"
+#include "tests/game/ShippedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -39,49 +31,14 @@ using Orvalis::UserInterface::PanelSystem::UserInterfaceManager;
 using Zintra::GameStateEnum;
 using Zintra::QuibCustomTabViewPanelController;
 
-class CustomizationScreen : public testing::Test {
+class CustomizationScreen : public TestSupport::ShippedGame {
 protected:
     CustomizationScreen() { Launch(); }
 
-    // A fresh run of the game on the same data folder; the run before it quits first.
-    void Launch() {
-        if (scene) {
-            scene->SendApplicationPause(true);
-        }
-        scene.reset();
-        scene = std::make_unique<Engine::Scene>(TestSupport::RaceTestScene::MakeApplication(data.Path()));
-        Engine::DisplayComponentTypes::Register();
-        Orvalis::UserInterface::UserInterfaceComponentTypes::Register();
-        Engine::AnimatorControllerLibrary::SetAssetFolder(TestSupport::AssetDirectory());
-        Zintra::GameComponentTypes::Register(
-            Engine::Settings::Load(TestSupport::AssetDirectory() / "settings.json",
-                                   data.Path() / "none.json"),
-            TestSupport::AssetDirectory());
-        scene->Input().SetScreenSize(1080, 1920);
-        for (const char* file : {"scenes/quib.json", "scenes/game.json", "scenes/game-panels.json",
-                                 "scenes/customization-panels.json"}) {
-            Engine::SceneFile::Load(*scene, TestSupport::AssetDirectory() / file);
-        }
-        game = &Zintra::ZintraController::Instance(*scene);
-        ui = &UserInterfaceManager::Instance(*scene);
-        Frames(1);
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            scene->RunFrame(TestSupport::RaceTestScene::FRAME);
-        }
-    }
-    // A tap on the button of that name in the topmost panel in use that has one.
-    void Tap(const std::string& button) {
-        for (auto it = ui->InUsePanelStack().rbegin(); it != ui->InUsePanelStack().rend(); ++it) {
-            if (Engine::SceneObject* found = (*it)->Owner().FindDescendant(button)) {
-                found->GetComponent<Engine::Button>()->Click();
-                Frames(2);
-                return;
-            }
-        }
-        FAIL() << "no panel in use shows " << button;
+    // A clean close of the run before, then a fresh run on the same data folder.
+    void Relaunch() {
+        Quit();
+        Launch();
     }
     // From the first launch's welcome panel through the menu onto the customization screen.
     void EnterScreen() {
@@ -113,19 +70,13 @@ protected:
         scene->Input().SetTouch(false, {screen.x, screen.y});
         Frames(1);
     }
-
-    TestSupport::TempDirectory data;
-    TestSupport::LogCapture log;
-    std::unique_ptr<Engine::Scene> scene;
-    Zintra::ZintraController* game = nullptr;
-    UserInterfaceManager* ui = nullptr;
 };
 
 TEST_F(CustomizationScreen, AFirstStartRecordsOneSelectionPerPartThatTheNextLaunchReads) {
     const char* defaults[][2] = {{"Headband", "None"},       {"Filling", "Cherry"},   {"Eyes", "Eyes"},
                                  {"Timer", "Torvish Black"}, {"Accessories", "None"}, {"Eyewear", "None"}};
     ASSERT_EQ(Prefs().customAppearanceSelections.size(), std::size(defaults));
-    Launch();
+    Relaunch();
     ASSERT_EQ(Prefs().customAppearanceSelections.size(), std::size(defaults));
     for (const auto& [part, choice] : defaults) {
         EXPECT_EQ(Selection(part), choice) << part;
@@ -166,7 +117,7 @@ TEST_F(CustomizationScreen, ASavedChoiceIsPreselectedOnTheNextLaunchWithoutRecor
     Screen().ShowTabPanel("Eyes");
     Tap("Eyes.Googly Eyes");
     Tap("BackButton");
-    Launch();
+    Relaunch();
     EnterScreen();
     EXPECT_EQ(Screen().ContentFor("Eyes")->SelectedItemIndex(), 6);
     EXPECT_EQ(Sprite("Eyes"), "quibAccessories-04_5");
@@ -176,7 +127,7 @@ TEST_F(CustomizationScreen, ASavedChoiceIsPreselectedOnTheNextLaunchWithoutRecor
 TEST_F(CustomizationScreen, ASavedChoiceThatNoLongerExistsLeavesTheDefaultShownRecordedAndSelected) {
     Prefs().UpdateCustomObjectPreferences("Eyes", "Laser Eyes");
     game->Preferences()->SavePreferences();
-    Launch();
+    Relaunch();
     EXPECT_EQ(Sprite("Eyes"), "QuibParts_1");
     EXPECT_EQ(Selection("Eyes"), "Eyes");
     EnterScreen();
@@ -210,7 +161,7 @@ TEST_F(CustomizationScreen, BlueShadesAreShownAtOnceRecordedAndWrittenByTheBackB
     Tap("BackButton");
     EXPECT_EQ(game->GameState(), GameStateEnum::MainMenu);
     EXPECT_FALSE(Prefs().IsModified) << "the back button saved";
-    Launch();
+    Relaunch();
     EXPECT_EQ(Selection("Eyewear"), "Blue Shades");
     EXPECT_EQ(Sprite("Eyewear"), "quibAccessories-03_0");
 }
