@@ -197,14 +197,14 @@ public:
     [[nodiscard]] int CurrentSequenceLength() const { return currentSequenceLength; }
     [[nodiscard]] int LargestCorrectSequence() const { return largestCorrectSequence; }
     [[nodiscard]] float CurrentCorrectSequenceElapsedTime() const {
-        return currentCorrectSequenceElapsedTime;
+        return static_cast<float>(currentCorrectSequenceElapsedTime);
     }
     [[nodiscard]] float LargestCorrectSequenceElapsedTime() const {
-        return largestCorrectSequenceElapsedTime;
+        return static_cast<float>(largestCorrectSequenceElapsedTime);
     }
     [[nodiscard]] int ErrorCount() const { return errorCount; }
     [[nodiscard]] bool IsFalling() const { return isFalling; }
-    [[nodiscard]] float ElapsedRaceTime() const { return elapsedRaceTime; }
+    [[nodiscard]] float ElapsedRaceTime() const { return static_cast<float>(elapsedRaceTime); }
     [[nodiscard]] bool GameInProgress() const { return gameInProgress; }
     [[nodiscard]] bool TimerStarted() const { return timerStarted; }
     [[nodiscard]] bool GamePaused() const { return gamePaused; }
@@ -287,11 +287,12 @@ private:
     int totalCorrectInputs = 0;
     int currentSequenceLength = 0;
     int largestCorrectSequence = 0;
-    float currentCorrectSequenceElapsedTime = 0.0f;
-    float largestCorrectSequenceElapsedTime = 0.0f;
+    // The clocks add up one frame at a time; in single precision an hour's race lost seconds.
+    double currentCorrectSequenceElapsedTime = 0.0;
+    double largestCorrectSequenceElapsedTime = 0.0;
     int errorCount = 0;
     bool isFalling = false;
-    float elapsedRaceTime = 0.0f;
+    double elapsedRaceTime = 0.0;
     float lastDelta = 0.0f;
     bool gameInProgress = true;
     bool timerStarted = false;

@@ -285,6 +285,16 @@ TEST_F(RacePlay, TouchAboveThePadPausesOnceAndFreezesTheClock) {
     EXPECT_GT(game.ElapsedRaceTime(), clock);
 }
 
+TEST_F(RacePlay, TheClockKeepsTimeThroughTenMinutesOfFrames) {
+    world.StartRace(-1, true);
+    world.Key('3');
+    const int frames = 10 * 60 * 60;
+    world.Frames(frames);
+    // Added up frame by frame in single precision the clock fell a tenth of a second behind by now.
+    EXPECT_NEAR(game.ElapsedRaceTime(), frames * double{TestSupport::RaceTestScene::FRAME}, 0.005);
+    EXPECT_EQ(game.TimerText->Text(), "10:00.00");
+}
+
 TEST_F(RacePlay, TouchOnThePadDoesNotPause) {
     world.StartRace(25);
     world.scene.Input().SetTouch(true, {540.0f, 200.0f});
