@@ -211,6 +211,26 @@ TEST_F(CustomizationScreen, TheRaceTimeGoesToTheChosenTimerAndBackToThePhone) {
     EXPECT_EQ(Sprite("TorvishPhone"), "QuibTrackerPhoneBlack");
 }
 
+TEST_F(CustomizationScreen, PastAnHourTheHeldTimerShrinksItsClockToTheWidthOfAMinuteClock) {
+    Engine::WorldText* phone = Part("TorvishPhone").GetComponentInChildren<Engine::WorldText>();
+    const float minuteClockWidth = phone->GetRenderedValues().x;
+    game->OnDistanceRaceSelected(25);
+    game->OnNumberEntry(3);
+    // Minute-long frames: the clock only has to pass the hour.
+    for (int minute = 0; minute < 62; ++minute) {
+        scene->RunFrame(60.0f);
+    }
+    Frames(1);
+    ASSERT_EQ(phone->Text().size(), std::string("01:02:00.00").size());
+    EXPECT_EQ(phone->Text(), game->TimerText->Text());
+    EXPECT_LE(phone->GetRenderedValues().x * phone->Owner().LocalScale().x, minuteClockWidth * 1.001f);
+
+    game->OnDistanceRaceSelected(25);
+    Frames(1);
+    EXPECT_EQ(phone->Text(), "00:00.00");
+    EXPECT_FLOAT_EQ(phone->Owner().LocalScale().x, 1.0f) << "a new race shows the clock at full size";
+}
+
 TEST_F(CustomizationScreen, TheMenuShowsTheNameAndAnEditChangesNothing) {
     Tap("MainMenuButton");
     Tap("CustomizeButton");
