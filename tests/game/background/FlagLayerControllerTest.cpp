@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -125,6 +126,37 @@ TEST(FlagLayerControllerTest, NumbersAreTheNearestWholeFlagWithTiesToEven) {
     EXPECT_EQ(numbers[9], "2");
     EXPECT_EQ(numbers[15], "2");
     EXPECT_EQ(numbers[21], "4");
+}
+
+TEST(FlagLayerControllerTest, NumbersPastFourDigitsShrinkToTheWidthOfFourAndAReusedFlagGrowsBack) {
+    RaceCourse course;
+    Sequence far("FlagLayer", "FLAG", 1, 6, 6, Sequence::SPACINGTYPE_PERIODIC_CENTERTOCENTER,
+                 course.world.scene.Random());
+    far.MinX = 6.0f * 9990;
+    course.world.controller->SetDisplaySequence(far);
+    float fourDigitWidth = 0.0f;
+    std::set<std::string> fiveDigitNumbers;
+    // Twice over the stretch: the second pass puts four-digit numbers on flags that showed five.
+    for (int pass = 0; pass < 2; ++pass) {
+        course.world.controller->ResetDisplay(far.MinX);
+        for (float position = far.MinX; position <= 6.0f * 10010; position += 1.0f) {
+            course.world.Frame(position);
+            for (const auto& flag : course.flags->DisplayedObjects()) {
+                const auto& label = *flag.displayedInstance->GetComponentInChildren<Engine::WorldText>();
+                const float scale = label.Owner().LocalScale().x;
+                const float width = label.GetRenderedValues().x * scale;
+                if (label.Text().size() <= 4) {
+                    ASSERT_FLOAT_EQ(scale, 1.0f) << label.Text();
+                    fourDigitWidth = std::max(fourDigitWidth, width);
+                } else {
+                    fiveDigitNumbers.insert(label.Text());
+                    ASSERT_LE(width, fourDigitWidth * 1.001f) << label.Text();
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(fiveDigitNumbers.count("10000"));
+    EXPECT_GT(fourDigitWidth, 0.0f);
 }
 
 } // namespace
