@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/PiTraining.h"
 #include "game/PlayerAvatarController.h"
+#include "game/ShrinkToWidthOf.h"
 #include "game/ZintraController.h"
 #include "game/background/PopupBearLayerController.h"
 #include "game/background/RunningBearLayerController.h"
@@ -15,30 +16,12 @@
 #include "library/ui/UserInterfaceManager.h"
 #include "library/util/StringFormatting.h"
 
-#include <algorithm>
-
 namespace Zintra {
 
 namespace {
 constexpr float MISTAKE_MESSAGE_SECONDS = 5.0f;
 constexpr float MISTAKE_MESSAGE_FADE = 0.5f;
 constexpr std::string_view CLOSE_COLOR_TAG = "</color>";
-
-// The held timers' screens were drawn for a minute clock; past an hour the clock has three more
-// characters, so the label shrinks to keep it on the screen. Shorter clocks are not measured: a race
-// frame allocates nothing.
-void FitToMinuteClockWidth(Engine::WorldText& label) {
-    constexpr std::string_view MINUTE_CLOCK = "00:00.00";
-    float scale = 1.0f;
-    if (label.Text().size() > MINUTE_CLOCK.size()) {
-        const std::string text = label.Text();
-        label.SetText(std::string(MINUTE_CLOCK));
-        const float room = label.GetRenderedValues().x;
-        label.SetText(text);
-        scale = std::min(1.0f, room / label.GetRenderedValues().x);
-    }
-    label.Owner().SetLocalScale({scale, scale, 1.0f});
-}
 } // namespace
 
 void ZintraController::GamePlayUpdate() {
@@ -219,7 +202,8 @@ void ZintraController::UpdateTimerText() {
         held->SetText(gameState == GameStateEnum::Training
                           ? StringFormatting::TotalSecondsToHoursMinutesSeconds(0.0f, true)
                           : time);
-        FitToMinuteClockWidth(*held);
+        // The timers' screens were drawn for a minute clock; past an hour it has three more characters.
+        ShrinkToWidthOf(*held, "00:00.00");
     }
 }
 

@@ -3,29 +3,12 @@
 #include "engine/Log.h"
 #include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
+#include "game/ShrinkToWidthOf.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace Zintra {
-
-namespace {
-// The flag's white box holds four digits; the perfect-pi race goes on past flag 9999, so a longer
-// number shrinks to the width of four.
-void FitToFourDigits(Engine::WorldText& label) {
-    constexpr std::string_view FOUR_DIGITS = "0000";
-    float scale = 1.0f;
-    if (label.Text().size() > FOUR_DIGITS.size()) {
-        const std::string number = label.Text();
-        label.SetText(std::string(FOUR_DIGITS));
-        const float room = label.GetRenderedValues().x;
-        label.SetText(number);
-        scale = std::min(1.0f, room / label.GetRenderedValues().x);
-    }
-    label.Owner().SetLocalScale({scale, scale, 1.0f});
-}
-} // namespace
 
 void FlagLayerController::OnObjectAddedToScene(
     const Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundDisplayedLayerObject& dlo) {
@@ -46,7 +29,8 @@ void FlagLayerController::OnObjectAddedToScene(
     }
     // nearbyint rounds ties to even in the default rounding mode.
     label->SetText(std::to_string(static_cast<long long>(std::nearbyint(number))));
-    FitToFourDigits(*label);
+    // The white box holds four digits; the perfect-pi race goes on past flag 9999.
+    ShrinkToWidthOf(*label, "0000");
 }
 
 } // namespace Zintra
