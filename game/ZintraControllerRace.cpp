@@ -199,11 +199,15 @@ void ZintraController::UpdateTimerText() {
     // The timer the Quib holds, the one chosen on the customization screen. Training has no clock
     // (its corner display is hidden), so there this one stands at zero.
     if (Engine::WorldText* held = CustomizationTimerLabel()) {
+        const size_t lengthBefore = held->Text().size();
         held->SetText(gameState == GameStateEnum::Training
                           ? StringFormatting::TotalSecondsToHoursMinutesSeconds(0.0f, true)
                           : time);
         // The timers' screens were drawn for a minute clock; past an hour it has three more characters.
-        ShrinkToWidthOf(*held, "00:00.00");
+        // Only a change of length can change the fit, so the frames in between measure nothing.
+        if (held->Text().size() != lengthBefore) {
+            ShrinkToWidthOf(*held, "00:00.00");
+        }
     }
 }
 
