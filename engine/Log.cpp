@@ -18,7 +18,9 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+Log::Sink Log::SetSink(Sink sink) {
+    return std::exchange(CurrentSink(), std::move(sink));
+}
 
 void Log::WriteToStandardError(LogLevel level, std::string_view message) {
     const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info";

@@ -21,7 +21,8 @@ nlohmann::json ReadObject(const std::filesystem::path& file) {
 
 Settings::Settings(nlohmann::json values) : values(std::move(values)) {}
 
-Settings Settings::Load(const std::filesystem::path& defaultsFile, const std::filesystem::path& overridesFile) {
+Settings Settings::Load(const std::filesystem::path& defaultsFile,
+                        const std::filesystem::path& overridesFile) {
     nlohmann::json merged = ReadObject(defaultsFile);
     if (!overridesFile.empty()) {
         merged.update(ReadObject(overridesFile));
@@ -29,7 +30,9 @@ Settings Settings::Load(const std::filesystem::path& defaultsFile, const std::fi
     return Settings(std::move(merged));
 }
 
-bool Settings::Has(const std::string& key) const { return values.contains(key); }
+bool Settings::Has(const std::string& key) const {
+    return values.contains(key);
+}
 
 const nlohmann::json& Settings::Get(const std::string& key) const {
     auto found = values.find(key);
@@ -39,9 +42,17 @@ const nlohmann::json& Settings::Get(const std::string& key) const {
     return *found;
 }
 
-std::string Settings::GetString(const std::string& key) const { return Get(key).get<std::string>(); }
-int Settings::GetInt(const std::string& key) const { return Get(key).get<int>(); }
-bool Settings::GetBool(const std::string& key) const { return Get(key).get<bool>(); }
-void Settings::Set(const std::string& key, nlohmann::json value) { values[key] = std::move(value); }
+std::string Settings::GetString(const std::string& key) const {
+    return Get(key).get<std::string>();
+}
+int Settings::GetInt(const std::string& key) const {
+    return Get(key).get<int>();
+}
+bool Settings::GetBool(const std::string& key) const {
+    return Get(key).get<bool>();
+}
+void Settings::Set(const std::string& key, nlohmann::json value) {
+    values[key] = std::move(value);
+}
 
 } // namespace Engine

@@ -16,7 +16,8 @@ public:
     explicit Settings(nlohmann::json values);
 
     // Throws std::runtime_error naming the file when it exists but does not parse.
-    static Settings Load(const std::filesystem::path& defaultsFile, const std::filesystem::path& overridesFile);
+    static Settings Load(const std::filesystem::path& defaultsFile,
+                         const std::filesystem::path& overridesFile);
 
     bool Has(const std::string& key) const;
     std::string GetString(const std::string& key) const;

@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimationComponentTypes.h"
 #include "engine/serialization/ComponentRegistry.h"
-#include "game/PlayerAvatarController.h"
+#include "game/race/PlayerAvatarController.h"
 
 namespace Zintra {
 

@@ -4,10 +4,10 @@
 #include "engine/serialization/ComponentRegistry.h"
 #include "engine/ui/PersistentCallRegistry.h"
 #include "game/AvatarComponentTypes.h"
-#include "game/QuibTopScoresPanelController.h"
 #include "game/ZintraController.h"
 #include "game/background/GameBackgroundComponentTypes.h"
 #include "game/customization/CustomizationComponentTypes.h"
+#include "game/screens/QuibTopScoresPanelController.h"
 
 #include <charconv>
 #include <optional>

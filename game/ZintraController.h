@@ -7,10 +7,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "game/GameStateEnum.h"
-#include "game/PiDigits.h"
-#include "game/PiTraining.h"
-#include "game/RunSpeedModel.h"
 #include "game/ZintraPlayerPreferences.h"
+#include "game/race/PiDigits.h"
+#include "game/race/PiTraining.h"
+#include "game/race/RunSpeedModel.h"
 
 #include <array>
 #include <memory>

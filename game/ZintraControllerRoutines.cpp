@@ -1,8 +1,8 @@
 // The frame routines of ZintraController: the timer display, the runner's speed and the falling monitor.
 #include "engine/time/Time.h"
-#include "game/PlayerAvatarController.h"
-#include "game/RunSpeedModel.h"
 #include "game/ZintraController.h"
+#include "game/race/PlayerAvatarController.h"
+#include "game/race/RunSpeedModel.h"
 
 #include <algorithm>
 

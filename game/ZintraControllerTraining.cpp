@@ -1,7 +1,7 @@
 // Training in ZintraController: the window of digits on the pi display and the two settings.
 #include "engine/rendering/WorldText.h"
-#include "game/PiTraining.h"
 #include "game/ZintraController.h"
+#include "game/race/PiTraining.h"
 
 namespace Zintra {
 

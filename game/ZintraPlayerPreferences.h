@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/RaceDetails.h"
 #include "game/ZintraCloudSettings.h"
+#include "game/race/RaceDetails.h"
 
 #include "library/persistence/PreferencesRecord.h"
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the digit literal of game/PiDigitsLiteral.cpp against pi computed by
+"""Checks the digit literal of game/race/PiDigitsLiteral.cpp against pi computed by
 a Machin-like arctangent formula (Stormer 1896), a method independent of
 the generator's:
 
@@ -14,7 +14,7 @@ import pathlib
 import re
 import sys
 
-LITERAL = pathlib.Path(__file__).resolve().parent.parent / "game" / "PiDigitsLiteral.cpp"
+LITERAL = pathlib.Path(__file__).resolve().parent.parent / "game" / "race" / "PiDigitsLiteral.cpp"
 GUARD_DIGITS = 20
 
 

@@ -81,7 +81,8 @@ public:
                 // Any component matches; the cast below would compare a reference's address with null.
                 return {[](const Component&) { return true; }};
             } else {
-                return {[](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; }};
+                return {
+                    [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; }};
             }
         }
     };

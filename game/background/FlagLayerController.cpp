@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
-#include "game/ShrinkToWidthOf.h"
+#include "game/race/ShrinkToWidthOf.h"
 
 #include <cmath>
 #include <string>

@@ -40,10 +40,22 @@ private:
 
 } // namespace TestSupport
 
-#define ZINTRA_COUNTING_ALLOCATOR                                                                          \
-    void* operator new(std::size_t size) { return TestSupport::CountingAllocator::Allocate(size); }      \
-    void* operator new[](std::size_t size) { return TestSupport::CountingAllocator::Allocate(size); }    \
-    void operator delete(void* block) noexcept { std::free(block); }                                     \
-    void operator delete[](void* block) noexcept { std::free(block); }                                   \
-    void operator delete(void* block, std::size_t) noexcept { std::free(block); }                        \
-    void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+#define ZINTRA_COUNTING_ALLOCATOR                                                                            \
+    void* operator new(std::size_t size) {                                                                   \
+        return TestSupport::CountingAllocator::Allocate(size);                                               \
+    }                                                                                                        \
+    void* operator new[](std::size_t size) {                                                                 \
+        return TestSupport::CountingAllocator::Allocate(size);                                               \
+    }                                                                                                        \
+    void operator delete(void* block) noexcept {                                                             \
+        std::free(block);                                                                                    \
+    }                                                                                                        \
+    void operator delete[](void* block) noexcept {                                                           \
+        std::free(block);                                                                                    \
+    }                                                                                                        \
+    void operator delete(void* block, std::size_t) noexcept {                                                \
+        std::free(block);                                                                                    \
+    }                                                                                                        \
+    void operator delete[](void* block, std::size_t) noexcept {                                              \
+        std::free(block);                                                                                    \
+    }

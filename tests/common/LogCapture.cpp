@@ -5,13 +5,18 @@
 namespace TestSupport {
 
 LogCapture::LogCapture() {
-    previous = Engine::Log::SetSink(
-        [this](Engine::LogLevel level, std::string_view text) { lines.push_back({level, std::string(text)}); });
+    previous = Engine::Log::SetSink([this](Engine::LogLevel level, std::string_view text) {
+        lines.push_back({level, std::string(text)});
+    });
 }
 
-LogCapture::~LogCapture() { Engine::Log::SetSink(previous); }
+LogCapture::~LogCapture() {
+    Engine::Log::SetSink(previous);
+}
 
-bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+bool LogCapture::Contains(const std::string& text) const {
+    return Count(text) > 0;
+}
 
 size_t LogCapture::Count(const std::string& text) const {
     return static_cast<size_t>(

@@ -8,7 +8,8 @@ TEST(Log, CaptureSeesLinesVerbatimAndRestoresTheSink) {
         Engine::Log::Error("PreferencesManager error: Adding duplicate key for game specific data.");
         ASSERT_EQ(capture.Lines().size(), 1u);
         EXPECT_EQ(capture.Lines()[0].level, Engine::LogLevel::Error);
-        EXPECT_TRUE(capture.Contains("PreferencesManager error: Adding duplicate key for game specific data."));
+        EXPECT_TRUE(
+            capture.Contains("PreferencesManager error: Adding duplicate key for game specific data."));
     }
     TestSupport::LogCapture outer;
     {

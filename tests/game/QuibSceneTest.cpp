@@ -9,7 +9,7 @@
 #include "engine/serialization/SceneFile.h"
 #include "engine/ui/DisplayComponentTypes.h"
 #include "game/AvatarComponentTypes.h"
-#include "game/PlayerAvatarController.h"
+#include "game/race/PlayerAvatarController.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/TestAssets.h"
 

@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DisplayComponentTypes.h"
 #include "game/GameComponentTypes.h"
-#include "game/PiDigits.h"
 #include "game/ZintraController.h"
+#include "game/race/PiDigits.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
 
 #include "tests/common/CountingAllocator.h"

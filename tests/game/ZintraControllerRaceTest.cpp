@@ -3,8 +3,8 @@
 #include "engine/rendering/WorldText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/PiDigits.h"
-#include "game/PiTraining.h"
+#include "game/race/PiDigits.h"
+#include "game/race/PiTraining.h"
 #include "library/ui/DisplayMessageManager.h"
 #include "library/ui/DisplayMessageSettings.h"
 

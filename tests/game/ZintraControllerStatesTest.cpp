@@ -2,8 +2,8 @@
 
 #include "engine/rendering/WorldText.h"
 #include "engine/ui/Button.h"
-#include "game/PiDigits.h"
 #include "game/background/UFOLayerController.h"
+#include "game/race/PiDigits.h"
 #include "library/background/ScrollingBackgroundController.h"
 #include "library/background/ScrollingBackgroundLayerController.h"
 #include "library/persistence/PreferencesManager.h"

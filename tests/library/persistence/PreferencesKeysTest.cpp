@@ -16,7 +16,6 @@ namespace {
 
 using Orvalis::Persistence::PreferencesKeys;
 
-
 // Changing a shipped key makes every existing save unreadable, so the values are
 // pinned here as well as checked for their form.
 TEST(PreferencesKeysTest, TheShippedSettingsHoldKeysOfTheRightForm) {
