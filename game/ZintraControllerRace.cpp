@@ -105,6 +105,7 @@ void ZintraController::OnNumberEntry(int num) {
     }
     const bool inTraining = gameState == GameStateEnum::Training;
     if (!piDigits->IsDigitCorrect(num, currentPiDigit)) {
+        DigitEntered.Invoke(this, {num, false});
         if (inTraining) {
             training->OnWrongDigit(currentPiDigit);
             ShowMessage("Correct number is " + correct + "!", MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE,
@@ -127,6 +128,7 @@ void ZintraController::OnNumberEntry(int num) {
         StartRoutine(FALLING_MONITOR_ROUTINE, PlayerFallingMonitor());
         return;
     }
+    DigitEntered.Invoke(this, {num, true});
     if (inTraining) {
         training->OnCorrectDigit(currentPiDigit);
         ++currentPiDigit;
