@@ -192,22 +192,17 @@ def ufo():
     return finish(samples, SOFT * 0.8)
 
 
-# A short friendly growl, rumbling at a few beats a second.
+# Light paws on the track: the running bear comes often, so it is a soft patter, not a roar.
 def running_bear():
-    seconds = 0.6
-    samples = []
-    phase = 0.0
-    rough = random.Random(11)
-    for i in range(int(seconds * RATE)):
-        t = i / RATE
-        freq = 92.0 - 18.0 * t / seconds
-        phase += 2 * math.pi * freq / RATE
-        value = sum(math.sin(k * phase) / k for k in range(1, 7))
-        value += 0.15 * rough.uniform(-1.0, 1.0)
-        rumble = 0.65 + 0.35 * math.sin(2 * math.pi * 11.0 * t)
-        envelope = min(1.0, t / 0.05) * min(1.0, (seconds - t) / 0.2)
-        samples.append(value * rumble * envelope)
-    return finish(samples, MEDIUM)
+    layers = []
+    for i, start in enumerate([0.0, 0.12, 0.24, 0.36]):
+        paw = tone(75.0 + 8.0 * (i % 2), 0.09, partials=((1, 1.0), (2, 0.3)), attack=0.003, decay=0.025)
+        scuff = noise_burst(0.05, 0.01, seed=20 + i)
+        layers.append((start, paw))
+        layers.append((start, [0.35 * v for v in scuff]))
+    huff = noise_burst(0.18, 0.06, seed=31)
+    layers.append((0.02, [0.25 * v for v in huff]))
+    return finish(fade_out(mix(*layers), 0.05), SOFT * 0.8)
 
 
 # A springy pop-up: the pitch jumps and wobbles as it settles.

@@ -24,7 +24,11 @@ std::optional<std::string_view> SoundCues::ForStateChange(GameStateEnum before, 
     }
     switch (now) {
     case GameStateEnum::FixedLengthRaceComplete:
-        return FINISH;
+        // The results shown after the trophy screen are the same state again, not a new finish.
+        if (before == GameStateEnum::FixedLengthRaceActive) {
+            return FINISH;
+        }
+        return std::nullopt;
     case GameStateEnum::NewRaceRecordScreen:
         return RECORD;
     default:

@@ -31,7 +31,8 @@ public:
     // Whether running from one flag count to another passes a flag numbered a multiple of every
     // (the first counts are 1, 2, …; running back, as a new race does, passes none).
     [[nodiscard]] static bool PassesTickFlag(int flagsBefore, int flagsNow, int every = FLAGS_PER_TICK);
-    // The fanfare of arriving in a state: a finished race, and the bigger one of the trophy screen.
+    // The fanfare of arriving in a state: a race just finished, and the bigger one of the trophy
+    // screen.
     [[nodiscard]] static std::optional<std::string_view> ForStateChange(GameStateEnum before,
                                                                         GameStateEnum now);
 };

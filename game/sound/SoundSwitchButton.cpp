@@ -27,6 +27,10 @@ void SoundSwitchButton::Awake() {
     }
 }
 
+void SoundSwitchButton::OnEnable() {
+    ShowSwitch();
+}
+
 void SoundSwitchButton::Start() {
     sounds = GetScene().FindObjectOfType<GameSounds>(true);
     if (sounds == nullptr) {

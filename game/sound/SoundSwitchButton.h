@@ -27,6 +27,8 @@ public:
 
 protected:
     void Awake() override;
+    // Shows the switch as it stands the moment its panel appears, before the first Update.
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 
