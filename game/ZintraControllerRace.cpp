@@ -55,13 +55,13 @@ void ZintraController::GamePlayUpdate() {
             }
         }
     }
-    for (int digit = 0; digit <= 9; ++digit) {
-        if (input.GetKeyDown(Engine::Input::DigitKey(digit))) {
-            OnNumberEntry(digit);
+    // In the order typed: keys rolled within one frame are still pi in the player's order.
+    for (const Engine::KeyCode key : input.KeyPresses()) {
+        if (const std::optional<int> digit = Engine::Input::DigitOf(key)) {
+            OnNumberEntry(*digit);
+        } else if (key == Engine::KeyCode::Space) {
+            OnNumberEntry(-1);
         }
-    }
-    if (input.GetKeyDown(Engine::KeyCode::Space)) {
-        OnNumberEntry(-1);
     }
     SetAvatarRunSpeed(currentRunSpeed);
     currentPlayerPosition += currentRunSpeed * Time().DeltaTime();

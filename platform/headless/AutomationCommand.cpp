@@ -108,6 +108,13 @@ std::optional<AutomationCommand> AutomationCommand::Parse(std::string_view line)
         command.kind = Kind::Type;
         command.text = head[1];
         command.seconds = head.size() == 3 ? ParseNumber(head[2], "key spacing") : 0;
+    } else if (verb == "burst") {
+        ExpectWords(head, 2, 2, "burst DIGITS");
+        if (head[1].find_first_not_of("0123456789") != std::string::npos) {
+            throw AutomationScriptError("burst takes digits only, not \"" + head[1] + "\"");
+        }
+        command.kind = Kind::Burst;
+        command.text = head[1];
     } else if (verb == "input") {
         std::vector<std::string> words = SplitWords(line, 3);
         ExpectWords(words, 3, 3, "input NAME TEXT");
