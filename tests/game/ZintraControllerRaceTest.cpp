@@ -181,6 +181,96 @@ TEST_F(RacePlay, SpaceEntersTheRightDigit) {
     EXPECT_EQ(game.TotalCorrectInputs(), 3);
 }
 
+TEST_F(RacePlay, KeysTypedWithinOneFrameAreEnteredInTheOrderTyped) {
+    struct Case {
+        const char* keys;
+        std::string display;
+        int errors;
+    };
+    const Case cases[] = {
+        {"31", "3.1", 0},
+        {"31415926", "3.1415926", 0},
+        {"3 4 ", "3.141", 0},
+        {"13", "<color=\"red\">3</color>  ", 1},
+        // A key pressed twice between two frames is typed twice.
+        {"33", "3.<color=\"red\">1</color>  ", 1},
+    };
+    for (const Case& c : cases) {
+        world.StartRace(25);
+        for (const char* key = c.keys; *key != '\0'; ++key) {
+            world.scene.Input().PressKey(*key == ' ' ? Engine::KeyCode::Space
+                                                     : Engine::Input::DigitKey(*key - '0'));
+        }
+        world.Frame();
+        EXPECT_EQ(world.PiText(), c.display) << c.keys;
+        EXPECT_EQ(game.ErrorCount(), c.errors) << c.keys;
+    }
+}
+
+TEST_F(RacePlay, AKeyOnceTheRaceIsRunLeavesTheStoppedClockAlone) {
+    struct Case {
+        const char* story;
+        int length;
+        bool perfectPi;
+        std::string keys;
+        bool braking; // the Quib still moves once the clock has stopped
+    };
+    const Case cases[] = {
+        {"25 digits, a key while the Quib brakes past the last flag", 25, false, Pi(25), true},
+        {"perfect pi lost, a key while the Quib runs out", -1, true, "3149", true},
+        {"perfect pi lost on the first key, a key as the race ends", -1, true, "1", false},
+    };
+    for (const Case& c : cases) {
+        world.StartRace(c.length, c.perfectPi);
+        world.Type(c.keys);
+        world.RunUntil([&] { return !game.TimerStarted(); });
+        const float stopped = game.ElapsedRaceTime();
+        const int correct = game.TotalCorrectInputs();
+        EXPECT_EQ(game.RaceIsComplete(), !c.braking) << c.story;
+        world.Key('3');
+        world.Key(' ');
+        EXPECT_FALSE(game.TimerStarted()) << c.story;
+        world.RunUntil([&] { return game.RaceIsComplete(); });
+        EXPECT_FLOAT_EQ(game.ElapsedRaceTime(), stopped) << c.story;
+        EXPECT_EQ(game.TotalCorrectInputs(), correct) << c.story;
+    }
+}
+
+TEST_F(RacePlay, TheAnswerToAMistakeShowsInTheFrameOfTheKey) {
+    struct Case {
+        const char* story;
+        GameStateEnum state;
+        std::string keys;
+        std::vector<std::string> answer;
+    };
+    const Case cases[] = {
+        {"a wrong first key", GameStateEnum::FixedLengthRaceActive, "5", {"Correct number is 3!", "Oops!"}},
+        {"a slip while the start hints fade",
+         GameStateEnum::FixedLengthRaceActive,
+         "35",
+         {"Correct number is 1!", "Oops!"}},
+        {"a slip in training", GameStateEnum::Training, "35", {"Restart!", "Correct number is 1!"}},
+    };
+    for (const Case& c : cases) {
+        game.SetGameState(c.state);
+        game.GameReset(25);
+        world.Frames(30);
+        world.Type(c.keys.substr(0, c.keys.size() - 1), 5);
+        world.Key(c.keys.back());
+        const auto& shown =
+            Orvalis::UserInterface::DisplayMessageManager::Instance(world.scene).InUseLabelInstances();
+        ASSERT_GE(shown.size(), 2u) << c.story;
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(shown[i]->label->GetText(), c.answer[i]) << c.story;
+            EXPECT_TRUE(shown[i]->textObject->ActiveInHierarchy()) << c.story;
+            EXPECT_FLOAT_EQ(shown[i]->label->GetColor().a, 1.0f) << c.story;
+        }
+        world.Frames(90);
+        EXPECT_FALSE(Contains(Messages(world.scene), "Enter Pi to start!"))
+            << c.story << ": the hints are gone";
+    }
+}
+
 TEST_F(RacePlay, ThePadButtonsEnterTheirDigits) {
     world.StartRace(25);
     world.Object("Canvas/GameUIPanel/Key3").GetComponent<Engine::Button>()->Click();
