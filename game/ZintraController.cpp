@@ -123,6 +123,9 @@ void ZintraController::Awake() {
     }
     piDigits = std::make_unique<PiDigits>();
     training = std::make_unique<PiTraining>(*piDigits);
+    if (PiDisplay != nullptr) {
+        piDisplayFontSize = PiDisplay->fontSize;
+    }
 
     if (Engine::Camera* camera = Engine::Camera::Main(GetScene())) {
         FitCameraToScreen(*camera);
@@ -284,6 +287,7 @@ void ZintraController::GameReset(int maxFlags) {
     UpdateTimerText();
     if (PiDisplay != nullptr) {
         PiDisplay->SetText("");
+        PiDisplay->fontSize = piDisplayFontSize;
     }
     training->trainingPiDigitsString.clear();
 

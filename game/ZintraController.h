@@ -308,6 +308,8 @@ private:
     Engine::Color cameraBackgroundColourStartup;
     Engine::Vector2 screenSizeWorldUnits;
     float piDisplayWidth = 0.0f;
+    // The pi display's size from the scene; training shrinks it for a long peek.
+    float piDisplayFontSize = 1.0f;
     bool firstTimeMainMenuShown = true;
     bool tipAlreadyShown = false;
 };

@@ -3,11 +3,15 @@
 #include "game/ZintraController.h"
 #include "game/race/PiTraining.h"
 
+#include <algorithm>
+
 namespace Zintra {
 
 namespace {
 constexpr float REFUSAL_SECONDS = 5.0f;
 constexpr float REFUSAL_FADE = 0.5f;
+// Below this the digits would be too small to read on a phone.
+constexpr float SMALLEST_PEEK_FONT_SCALE = 0.5f;
 } // namespace
 
 int ZintraController::TrainingStartPiDigit() const {
@@ -31,24 +35,49 @@ void ZintraController::UpdateTrainingPiDisplayText() {
     if (PiDisplay == nullptr) {
         return;
     }
-    // The window can be wider than the display: leave out the fewest characters that make it fit,
-    // found by halving, as the width only shrinks with each character left out.
+    PiDisplay->fontSize = piDisplayFontSize;
     const float leftLimit = PiDisplayRect.Center().x - 0.5f * piDisplayWidth;
+    const auto leftEdge = [&] {
+        const Engine::Bounds2D bounds = PiDisplay->TextBounds();
+        return bounds.center.x - bounds.extents.x;
+    };
     const auto fits = [&](int hidden) {
         PiDisplay->SetText(training->TrainingPiDisplayText(currentPiDigit, hidden));
-        const Engine::Bounds2D bounds = PiDisplay->TextBounds();
-        return bounds.center.x - bounds.extents.x >= leftLimit;
+        return leftEdge() >= leftLimit;
     };
-    int lowest = 0;
-    int highest = training->MostHiddenCharacters(currentPiDigit);
-    if (fits(lowest)) {
+    if (fits(0)) {
         return;
     }
+    // Typed digits may scroll off the front, as in a race; the leftmost that fit are found by
+    // halving, as the width only shrinks with each character left out.
+    const int history = training->HistoryLength(currentPiDigit);
+    if (fits(history)) {
+        int lowest = 0;
+        int highest = history;
+        while (lowest + 1 < highest) {
+            const int middle = (lowest + highest) / 2;
+            (fits(middle) ? highest : lowest) = middle;
+        }
+        fits(highest);
+        return;
+    }
+    // More peeked digits than one line holds: all of them on two lines, smaller if need be.
+    PiDisplay->SetText(training->TrainingPeekDisplayText(currentPiDigit));
+    const Engine::Bounds2D bounds = PiDisplay->TextBounds();
+    const float rightEdge = bounds.center.x + bounds.extents.x;
+    const float scale = (rightEdge - leftLimit) / (2.0f * bounds.extents.x);
+    if (scale >= SMALLEST_PEEK_FONT_SCALE) {
+        PiDisplay->fontSize = piDisplayFontSize * std::min(scale, 1.0f);
+        return;
+    }
+    // A display too narrow even for that keeps the digit to type and the nearest peeked ones.
+    int lowest = history;
+    int highest = training->MostHiddenCharacters(currentPiDigit);
     while (lowest + 1 < highest) {
         const int middle = (lowest + highest) / 2;
         (fits(middle) ? highest : lowest) = middle;
     }
-    PiDisplay->SetText(training->TrainingPiDisplayText(currentPiDigit, highest));
+    fits(highest);
 }
 
 void ZintraController::OnChangeQuibStartingPointApply(const std::string& text) {

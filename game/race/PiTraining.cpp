@@ -71,6 +71,10 @@ int PiTraining::PeekedLength(int currentPiDigit) const {
                       static_cast<int>(trainingPiDigitsString.size()));
 }
 
+int PiTraining::HistoryLength(int currentPiDigit) const {
+    return static_cast<int>(trainingPiDigitsString.size()) - PeekedLength(currentPiDigit);
+}
+
 int PiTraining::MostHiddenCharacters(int currentPiDigit) const {
     const int peeked = PeekedLength(currentPiDigit);
     const int typed = static_cast<int>(trainingPiDigitsString.size()) - peeked;
@@ -98,9 +102,13 @@ std::string PiTraining::TrainingPiDisplayText(int currentPiDigit, int hidden) co
     text += "</color>";
     for (int i = length - peeked; i < shownEnd; ++i) {
         if (i == length - peeked) {
+            // Only the digit is highlighted; a decimal point after it stays white.
             text += "<color=\"yellow\"><b>";
-            append(text, i);
+            text += window[static_cast<size_t>(i)];
             text += "</b></color><color=\"white\">";
+            if (i == leadingThree) {
+                text += '.';
+            }
         } else {
             append(text, i);
         }
@@ -108,6 +116,35 @@ std::string PiTraining::TrainingPiDisplayText(int currentPiDigit, int hidden) co
     if (peeked > 0) {
         text += "</color>";
     }
+    return text;
+}
+
+std::string PiTraining::TrainingPeekDisplayText(int currentPiDigit) const {
+    const std::string& window = trainingPiDigitsString;
+    const int length = static_cast<int>(window.size());
+    const int peeked = PeekedLength(currentPiDigit);
+    if (peeked == 0) {
+        return TrainingPiDisplayText(currentPiDigit);
+    }
+    const int first = length - peeked;
+    const int leadingThree = length - LastShownPosition(currentPiDigit);
+    // The first line, with the digit to type at its start, is the longer one when they differ.
+    const int secondLineStart = first + (peeked + 1) / 2;
+    std::string text = "<color=\"yellow\"><b>";
+    text += window[static_cast<size_t>(first)];
+    text += "</b></color><color=\"white\">";
+    for (int i = first; i < length; ++i) {
+        if (i > first) {
+            if (i == secondLineStart) {
+                text += '\n';
+            }
+            text += window[static_cast<size_t>(i)];
+        }
+        if (i == leadingThree) {
+            text += '.';
+        }
+    }
+    text += "</color>";
     return text;
 }
 

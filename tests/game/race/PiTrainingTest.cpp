@@ -28,12 +28,39 @@ TEST_F(PiTrainingTest, DefaultWindowHighlightsTheDigitToTypeAndMarksTheDecimalPo
     EXPECT_EQ(current, 1);
     EXPECT_EQ(training.trainingPiDigitsString, "31415");
     EXPECT_EQ(training.TrainingPiDisplayText(current),
-              "<color=\"white\"></color><color=\"yellow\"><b>3.</b></color><color=\"white\">1415</color>");
+              "<color=\"white\"></color><color=\"yellow\"><b>3</b></color><color=\"white\">.1415</color>")
+        << "the decimal point after the highlighted 3 is white";
 
     training.OnCorrectDigit(current++);
     EXPECT_EQ(training.trainingPiDigitsString, "314159");
     EXPECT_EQ(training.TrainingPiDisplayText(current),
               "<color=\"white\">3.</color><color=\"yellow\"><b>1</b></color><color=\"white\">4159</color>");
+}
+
+TEST_F(PiTrainingTest, APeekTooLongForOneLineLeadsWithTheDigitToTypeOnTwoLines) {
+    struct Case {
+        int start;
+        int peek;
+        int typed;
+        std::string text;
+    };
+    const std::string yellow = "<color=\"yellow\"><b>";
+    const std::string white = "</b></color><color=\"white\">";
+    const Case cases[] = {
+        {1, 30, 0, yellow + "3" + white + ".14159265358979\n323846264338327</color>"},
+        {1, 30, 1, yellow + "1" + white + "41592653589793\n238462643383279</color>"},
+        {100, 7, 0,
+         yellow + digits.GetDigits(100, 100) + white + digits.GetDigits(101, 103) + "\n" +
+             digits.GetDigits(104, 106) + "</color>"},
+        {1, 0, 2, "<color=\"white\">3.1</color>"},
+    };
+    for (const Case& c : cases) {
+        int current = Start(c.start, c.peek);
+        for (int i = 0; i < c.typed; ++i) {
+            training.OnCorrectDigit(current++);
+        }
+        EXPECT_EQ(training.TrainingPeekDisplayText(current), c.text) << c.start << " " << c.peek;
+    }
 }
 
 TEST_F(PiTrainingTest, WindowStartsWithUpToFiveDigitsOfContext) {
