@@ -123,9 +123,6 @@ void ZintraController::Awake() {
     }
     piDigits = std::make_unique<PiDigits>();
     training = std::make_unique<PiTraining>(*piDigits);
-    if (PiDisplay != nullptr) {
-        piDisplayFontSize = PiDisplay->fontSize;
-    }
 
     if (Engine::Camera* camera = Engine::Camera::Main(GetScene())) {
         FitCameraToScreen(*camera);
@@ -287,7 +284,6 @@ void ZintraController::GameReset(int maxFlags) {
     UpdateTimerText();
     if (PiDisplay != nullptr) {
         PiDisplay->SetText("");
-        PiDisplay->fontSize = piDisplayFontSize;
     }
     training->trainingPiDigitsString.clear();
 
@@ -385,6 +381,7 @@ void ZintraController::SetGamePlaySceneBasedOnGameState() {
     setActive(TrophyScenery, false);
     setActive(TrainingSettingsButton, false);
     setActive(TrainingDigitsBacking, false);
+    setActive(TrainingPeekDisplay != nullptr ? &TrainingPeekDisplay->Owner() : nullptr, false);
     ShowScenePart(gameUIRegisteredPanel, GameUIPanel, false, false);
     ShowScenePart(titleScreenRegisteredPanel, TitleScreenPanel, false, false);
     if (racePausedRegisteredPanel == nullptr) {

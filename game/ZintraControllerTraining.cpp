@@ -10,8 +10,6 @@ namespace Zintra {
 namespace {
 constexpr float REFUSAL_SECONDS = 5.0f;
 constexpr float REFUSAL_FADE = 0.5f;
-// Below this the digits would be too small to read on a phone.
-constexpr float SMALLEST_PEEK_FONT_SCALE = 0.5f;
 } // namespace
 
 int ZintraController::TrainingStartPiDigit() const {
@@ -35,49 +33,54 @@ void ZintraController::UpdateTrainingPiDisplayText() {
     if (PiDisplay == nullptr) {
         return;
     }
-    PiDisplay->fontSize = piDisplayFontSize;
+    // The window can be wider than the display: leave out the fewest characters that make it fit,
+    // found by halving, as the width only shrinks with each character left out.
     const float leftLimit = PiDisplayRect.Center().x - 0.5f * piDisplayWidth;
-    const auto leftEdge = [&] {
-        const Engine::Bounds2D bounds = PiDisplay->TextBounds();
-        return bounds.center.x - bounds.extents.x;
-    };
     const auto fits = [&](int hidden) {
         PiDisplay->SetText(training->TrainingPiDisplayText(currentPiDigit, hidden));
-        return leftEdge() >= leftLimit;
+        const Engine::Bounds2D bounds = PiDisplay->TextBounds();
+        return bounds.center.x - bounds.extents.x >= leftLimit;
     };
-    if (fits(0)) {
-        return;
-    }
-    // Typed digits may scroll off the front, as in a race; the leftmost that fit are found by
-    // halving, as the width only shrinks with each character left out.
-    const int history = training->HistoryLength(currentPiDigit);
-    if (fits(history)) {
-        int lowest = 0;
-        int highest = history;
+    int lowest = 0;
+    int highest = training->MostHiddenCharacters(currentPiDigit);
+    if (fits(lowest)) {
+        highest = lowest;
+    } else {
         while (lowest + 1 < highest) {
             const int middle = (lowest + highest) / 2;
             (fits(middle) ? highest : lowest) = middle;
         }
-        fits(highest);
+        PiDisplay->SetText(training->TrainingPiDisplayText(currentPiDigit, highest));
+    }
+    ShowOverflowingPeekedDigits(training->FarPeekedDigits(currentPiDigit, highest));
+}
+
+void ZintraController::ShowOverflowingPeekedDigits(const std::string& digits) {
+    if (TrainingPeekDisplay == nullptr) {
         return;
     }
-    // More peeked digits than one line holds: all of them on two lines, smaller if need be.
-    PiDisplay->SetText(training->TrainingPeekDisplayText(currentPiDigit));
-    const Engine::Bounds2D bounds = PiDisplay->TextBounds();
-    const float rightEdge = bounds.center.x + bounds.extents.x;
-    const float scale = (rightEdge - leftLimit) / (2.0f * bounds.extents.x);
-    if (scale >= SMALLEST_PEEK_FONT_SCALE) {
-        PiDisplay->fontSize = piDisplayFontSize * std::min(scale, 1.0f);
+    // The overflow brings a band behind both lines; two bands would meet in a seam.
+    TrainingPeekDisplay->Owner().SetActive(!digits.empty());
+    if (TrainingDigitsBacking != nullptr) {
+        TrainingDigitsBacking->SetActive(digits.empty());
+    }
+    if (digits.empty()) {
         return;
     }
-    // A display too narrow even for that keeps the digit to type and the nearest peeked ones.
-    int lowest = history;
-    int highest = training->MostHiddenCharacters(currentPiDigit);
-    while (lowest + 1 < highest) {
-        const int middle = (lowest + highest) / 2;
-        (fits(middle) ? highest : lowest) = middle;
+    // The line below the display takes the peeked digits the display cannot: in rows of equal
+    // length as wide as the display, the digits being all of one width.
+    TrainingPeekDisplay->SetText("0");
+    const float digitWidth = TrainingPeekDisplay->TextBounds().Size().x;
+    const size_t perRow = digitWidth > 0.0f
+                              ? std::max<size_t>(1, static_cast<size_t>(piDisplayWidth / digitWidth))
+                              : digits.size();
+    const size_t rows = (digits.size() + perRow - 1) / perRow;
+    const size_t balanced = (digits.size() + rows - 1) / rows;
+    std::string text;
+    for (size_t i = 0; i < digits.size(); i += balanced) {
+        text += (text.empty() ? "" : "\n") + digits.substr(i, balanced);
     }
-    fits(highest);
+    TrainingPeekDisplay->SetText(text);
 }
 
 void ZintraController::OnChangeQuibStartingPointApply(const std::string& text) {

@@ -71,10 +71,6 @@ int PiTraining::PeekedLength(int currentPiDigit) const {
                       static_cast<int>(trainingPiDigitsString.size()));
 }
 
-int PiTraining::HistoryLength(int currentPiDigit) const {
-    return static_cast<int>(trainingPiDigitsString.size()) - PeekedLength(currentPiDigit);
-}
-
 int PiTraining::MostHiddenCharacters(int currentPiDigit) const {
     const int peeked = PeekedLength(currentPiDigit);
     const int typed = static_cast<int>(trainingPiDigitsString.size()) - peeked;
@@ -119,33 +115,12 @@ std::string PiTraining::TrainingPiDisplayText(int currentPiDigit, int hidden) co
     return text;
 }
 
-std::string PiTraining::TrainingPeekDisplayText(int currentPiDigit) const {
-    const std::string& window = trainingPiDigitsString;
-    const int length = static_cast<int>(window.size());
+std::string PiTraining::FarPeekedDigits(int currentPiDigit, int hidden) const {
+    const int length = static_cast<int>(trainingPiDigitsString.size());
     const int peeked = PeekedLength(currentPiDigit);
-    if (peeked == 0) {
-        return TrainingPiDisplayText(currentPiDigit);
-    }
-    const int first = length - peeked;
-    const int leadingThree = length - LastShownPosition(currentPiDigit);
-    // The first line, with the digit to type at its start, is the longer one when they differ.
-    const int secondLineStart = first + (peeked + 1) / 2;
-    std::string text = "<color=\"yellow\"><b>";
-    text += window[static_cast<size_t>(first)];
-    text += "</b></color><color=\"white\">";
-    for (int i = first; i < length; ++i) {
-        if (i > first) {
-            if (i == secondLineStart) {
-                text += '\n';
-            }
-            text += window[static_cast<size_t>(i)];
-        }
-        if (i == leadingThree) {
-            text += '.';
-        }
-    }
-    text += "</color>";
-    return text;
+    const int hiddenFront = std::clamp(hidden, 0, length - peeked);
+    const int hiddenBack = std::clamp(hidden - hiddenFront, 0, std::max(peeked - 1, 0));
+    return trainingPiDigitsString.substr(static_cast<size_t>(length - hiddenBack));
 }
 
 PiTraining::SettingInput PiTraining::ParseStartPoint(const std::string& text) {

@@ -46,11 +46,9 @@ public:
     // narrow display, hidden characters of the window are left out: the oldest typed ones first,
     // then the farthest peeked ones, never the digit to type now.
     [[nodiscard]] std::string TrainingPiDisplayText(int currentPiDigit, int hidden = 0) const;
-    // For more peeked digits than one line holds: the digit to type (yellow and bold) and every
-    // peeked digit after it on two lines, the first one the longer; the typed ones are left out.
-    [[nodiscard]] std::string TrainingPeekDisplayText(int currentPiDigit) const;
-    // The characters of the window before the digit to type: context and typed digits.
-    [[nodiscard]] int HistoryLength(int currentPiDigit) const;
+    // The peeked digits TrainingPiDisplayText(currentPiDigit, hidden) leaves out at the far end, in
+    // order: what the display's overflow line shows.
+    [[nodiscard]] std::string FarPeekedDigits(int currentPiDigit, int hidden) const;
     // The most characters TrainingPiDisplayText can leave out.
     [[nodiscard]] int MostHiddenCharacters(int currentPiDigit) const;
 

@@ -315,40 +315,42 @@ std::string PlainText(const std::string& rich) {
     return plain;
 }
 
-TEST_F(RacePlay, TrainingShowsEveryPeekedDigitTheBoxCanHoldOnTwoLines) {
+TEST_F(RacePlay, TrainingShowsThePeekedDigitsTheDisplayCannotHoldOnALineBelowIt) {
+    auto* overflow = world.Object("TrainingPeekDisplay").GetComponent<Engine::WorldText>();
+    game.TrainingPeekDisplay = overflow;
     game.SetGameState(GameStateEnum::Training);
     game.GameReset(-1);
     world.Frame();
-    const float fullSize = game.PiDisplay->fontSize;
-    const auto fitsTheBox = [&] { return game.PiDisplay->TextBounds().Size().x <= 3.1f + 1e-4f; };
-    // 30 peeked digits do not fit a box of 12 characters: two lines of 15, smaller.
+    EXPECT_FALSE(overflow->Owner().ActiveSelf()) << "five peeked digits fit the display";
+
+    // 30 peeked digits do not fit a box of 12 characters: the farthest go below, in rows of up to
+    // 24 of the half-size digits, balanced.
     game.OnChangeQuibDigitPeekApply("30");
-    EXPECT_EQ(PlainText(world.PiText()), "3.14159265358979\n323846264338327");
-    EXPECT_NE(world.PiText().find("<b>3</b>"), std::string::npos) << world.PiText();
-    EXPECT_LT(game.PiDisplay->fontSize, fullSize);
-    EXPECT_TRUE(fitsTheBox()) << world.PiText();
-    // The digit to type now leads the first line; the typed ones make room for the peeked ones.
-    world.Key('3');
-    EXPECT_EQ(PlainText(world.PiText()), "141592653589793\n238462643383279");
-    EXPECT_NE(world.PiText().find("<b>1</b>"), std::string::npos) << world.PiText();
-
-    // More than two lines of the smallest digits hold: the farthest wait off screen.
-    game.OnChangeQuibDigitPeekApply("56");
     EXPECT_EQ(PlainText(world.PiText()), "3.1415926535");
-    EXPECT_FLOAT_EQ(game.PiDisplay->fontSize, fullSize);
+    EXPECT_NE(world.PiText().find("<b>3</b>"), std::string::npos) << world.PiText();
+    EXPECT_TRUE(overflow->Owner().ActiveSelf());
+    EXPECT_EQ(overflow->Text(), Pi(30).substr(11));
+    // The typed history gives way before the digit to type now; the overflow moves along.
+    world.Key('3');
+    EXPECT_EQ(PlainText(world.PiText()), "141592653589");
+    EXPECT_NE(world.PiText().find("<b>1</b>"), std::string::npos) << world.PiText();
+    EXPECT_EQ(overflow->Text(), Pi(31).substr(13));
 
-    // With few peeked digits only the oldest typed ones go, as in a race, at full size.
+    game.OnChangeQuibDigitPeekApply("56");
+    const std::string rest = Pi(56).substr(11);
+    EXPECT_EQ(overflow->Text(), rest.substr(0, 23) + "\n" + rest.substr(23)) << "45 digits on two rows";
+
+    // With few peeked digits only the oldest typed ones go, as in a race.
     game.OnChangeQuibDigitPeekApply("5");
+    EXPECT_FALSE(overflow->Owner().ActiveSelf());
     world.Type(Pi(20), 2);
     const std::string all = "3." + Pi(25).substr(1);
     EXPECT_EQ(PlainText(world.PiText()), all.substr(all.size() - 12));
-    EXPECT_FLOAT_EQ(game.PiDisplay->fontSize, fullSize);
-    EXPECT_TRUE(fitsTheBox()) << world.PiText();
+    EXPECT_LE(game.PiDisplay->TextBounds().Size().x, 3.1f + 1e-4f) << world.PiText();
 
-    // A race after training is drawn at the display's own size.
     game.OnChangeQuibDigitPeekApply("30");
     world.StartRace(25);
-    EXPECT_FLOAT_EQ(game.PiDisplay->fontSize, fullSize);
+    EXPECT_FALSE(overflow->Owner().ActiveSelf()) << "races have no overflow";
 }
 
 TEST_F(RacePlay, TrainingEndsAtTheLastKnownDigitOfPiAndStartsAgain) {

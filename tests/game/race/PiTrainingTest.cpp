@@ -37,29 +37,27 @@ TEST_F(PiTrainingTest, DefaultWindowHighlightsTheDigitToTypeAndMarksTheDecimalPo
               "<color=\"white\">3.</color><color=\"yellow\"><b>1</b></color><color=\"white\">4159</color>");
 }
 
-TEST_F(PiTrainingTest, APeekTooLongForOneLineLeadsWithTheDigitToTypeOnTwoLines) {
+TEST_F(PiTrainingTest, WhatANarrowDisplayLeavesOutOfThePeekGoesToTheOverflowInOrder) {
     struct Case {
         int start;
         int peek;
-        int typed;
-        std::string text;
+        int hidden;
+        std::string overflow;
     };
-    const std::string yellow = "<color=\"yellow\"><b>";
-    const std::string white = "</b></color><color=\"white\">";
     const Case cases[] = {
-        {1, 30, 0, yellow + "3" + white + ".14159265358979\n323846264338327</color>"},
-        {1, 30, 1, yellow + "1" + white + "41592653589793\n238462643383279</color>"},
-        {100, 7, 0,
-         yellow + digits.GetDigits(100, 100) + white + digits.GetDigits(101, 103) + "\n" +
-             digits.GetDigits(104, 106) + "</color>"},
-        {1, 0, 2, "<color=\"white\">3.1</color>"},
+        {1, 30, 0, ""},
+        {1, 30, 10, digits.GetDigits(21, 30)},
+        {1, 30, 100, digits.GetDigits(2, 30)}, // never the digit to type
+        {100, 5, 8, ""},                       // "..." and five context digits go first
+        {100, 5, 10, digits.GetDigits(103, 104)},
+        {1, 0, 3, ""},
     };
     for (const Case& c : cases) {
-        int current = Start(c.start, c.peek);
-        for (int i = 0; i < c.typed; ++i) {
-            training.OnCorrectDigit(current++);
-        }
-        EXPECT_EQ(training.TrainingPeekDisplayText(current), c.text) << c.start << " " << c.peek;
+        const int current = Start(c.start, c.peek);
+        EXPECT_EQ(training.FarPeekedDigits(current, c.hidden), c.overflow)
+            << c.start << " " << c.peek << " " << c.hidden;
+        const std::string shown = training.TrainingPiDisplayText(current, c.hidden);
+        EXPECT_EQ(shown.find(c.overflow.empty() ? "-" : c.overflow), std::string::npos) << "shown once";
     }
 }
 
