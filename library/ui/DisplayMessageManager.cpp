@@ -110,14 +110,7 @@ void DisplayMessageManager::DisplayMessageNow(const std::string& message, float 
     }
     std::erase_if(placing, fadedUnshown);
     std::erase_if(queuedLabelInstances, fadedUnshown);
-    while (!inUseLabelInstances.empty() && static_cast<int>(inUseLabelInstances.size()) >= messageMaxLines) {
-        RemoveFromScreen(inUseLabelInstances.back());
-    }
-    Engine::SceneObject& object = *line->textObject;
-    object.SetPosition(messageStartPosition);
-    object.SetRotation(0.0f);
-    object.SetActive(true);
-    object.SetAsLastSibling();
+    PlaceAtStart(*line);
     PushShownLinesFor(*line);
     inUseLabelInstances.insert(inUseLabelInstances.begin(), line);
     // The routine ages and removes it like any other line.
@@ -152,6 +145,17 @@ DisplayMessageManager::Line DisplayMessageManager::MakeLine(const std::string& m
     return line;
 }
 
+void DisplayMessageManager::PlaceAtStart(DisplayMessageSettings& line) {
+    while (!inUseLabelInstances.empty() && static_cast<int>(inUseLabelInstances.size()) >= messageMaxLines) {
+        RemoveFromScreen(inUseLabelInstances.back());
+    }
+    Engine::SceneObject& object = *line.textObject;
+    object.SetPosition(messageStartPosition);
+    object.SetRotation(0.0f);
+    object.SetActive(true);
+    object.SetAsLastSibling();
+}
+
 void DisplayMessageManager::PushShownLinesFor(const DisplayMessageSettings& line) {
     const float height = line.label->RenderedSize().y;
     Engine::Log::Info("DisplayMessageManager: message height " + std::to_string(height));
@@ -179,15 +183,7 @@ Engine::Routine DisplayMessageManager::DisplayMessagesRoutine() {
                 std::find(toPlace.begin(), toPlace.end(), line) != toPlace.end()) {
                 continue;
             }
-            while (!inUseLabelInstances.empty() &&
-                   static_cast<int>(inUseLabelInstances.size()) >= messageMaxLines) {
-                RemoveFromScreen(inUseLabelInstances.back());
-            }
-            Engine::SceneObject& object = *line->textObject;
-            object.SetPosition(messageStartPosition);
-            object.SetRotation(0.0f);
-            object.SetActive(true);
-            object.SetAsLastSibling();
+            PlaceAtStart(*line);
             line->displayStartTime = Now();
             SetOpacity(*line, 0.0f);
             toPlace.push_back(line);

@@ -68,6 +68,9 @@ private:
     Engine::Routine DisplayMessagesRoutine();
     // A pooled text object with the message, fully opaque; null before the settings are set.
     Line MakeLine(const std::string& message, float displayDuration, float fadeDuration, float delayTime);
+    // Drops the oldest lines while the screen is full, then puts the line's object, shown, at the
+    // start position on top of the others.
+    void PlaceAtStart(DisplayMessageSettings& line);
     // Moves every line on screen away by the height of the line about to join them.
     void PushShownLinesFor(const DisplayMessageSettings& line);
     // Unscaled seconds since start, as of the last fixed-rate step.
