@@ -3,6 +3,7 @@
 #include "engine/rendering/WorldText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQueries.h"
 #include "game/race/PiDigits.h"
 #include "game/race/PiTraining.h"
 #include "library/ui/DisplayMessageManager.h"
@@ -204,6 +205,35 @@ TEST_F(RacePlay, KeysTypedWithinOneFrameAreEnteredInTheOrderTyped) {
         world.Frame();
         EXPECT_EQ(world.PiText(), c.display) << c.keys;
         EXPECT_EQ(game.ErrorCount(), c.errors) << c.keys;
+    }
+}
+
+TEST_F(RacePlay, APadTapAndKeysWithinOneFrameAreEnteredInTheOrderMade) {
+    struct Case {
+        const char* events; // a digit is its key, "T3"/"T1" a tap on that pad button
+        std::string display;
+    };
+    const Case cases[] = {
+        {"3T1", "3.1"}, {"T31", "3.1"}, {"T3T1", "3.1"}, {"T314", "3.14"}, {"3T14", "3.14"},
+    };
+    for (const Case& c : cases) {
+        world.StartRace(25);
+        Engine::Input& input = world.scene.Input();
+        for (const char* event = c.events; *event != '\0'; ++event) {
+            if (*event != 'T') {
+                input.PressKey(Engine::Input::DigitKey(*event - '0'));
+                continue;
+            }
+            ++event;
+            const auto button =
+                Engine::UiQueries::FindTopmostButton(world.scene, std::string("Key") + *event);
+            ASSERT_TRUE(button.has_value());
+            input.SetTouch(true, button->center);
+            input.SetTouch(false, button->center);
+        }
+        world.Frames(4);
+        EXPECT_EQ(world.PiText(), c.display) << c.events;
+        EXPECT_EQ(game.ErrorCount(), 0) << c.events;
     }
 }
 
