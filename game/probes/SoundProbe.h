@@ -8,9 +8,9 @@ class Scene;
 
 namespace Zintra {
 
-// What scripted play prints about sound: {"sounds": {"on": …, "played": [names…]}} with the sounds
-// that sounded since the previous print, oldest first; "dropped" counts older ones that no longer
-// fitted, and appears only when some did.
+// What scripted play prints about sound: {"sounds": {"on": …, "volume": …, "played": [names…]}}: the
+// switch, the volume (0-1) and the sounds that sounded since the previous print, oldest first; "dropped"
+// counts older ones that no longer fitted, and appears only when some did.
 class SoundProbe {
 public:
     static nlohmann::ordered_json Report(Engine::Scene& scene);
