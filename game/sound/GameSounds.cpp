@@ -1,5 +1,7 @@
 #include "game/sound/GameSounds.h"
 
+#include "engine/Log.h"
+#include "engine/input/Input.h"
 #include "engine/routines/WaitSeconds.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -17,6 +19,7 @@ namespace Zintra {
 
 namespace {
 constexpr const char* FALL_ROUTINE = "FallSound";
+constexpr const char* DEVELOPMENT_BUILD_SETTING = "DevelopmentBuild";
 
 using DigitEnteredHandler = Engine::EventHandler<DigitEnteredArgs, ZintraController>;
 
@@ -42,6 +45,7 @@ void GameSounds::Awake() {
     Engine::Audio& audio = GetScene().Audio();
     audio.SetOn(SoundSwitchFile(App().PersistentDataPath()).Load());
     audio.SetButtonSound(std::string(SoundCues::CLICK));
+    developmentBuild = ZintraController::GameSettings().GetBool(DEVELOPMENT_BUILD_SETTING);
 }
 
 void GameSounds::Start() {
@@ -76,6 +80,10 @@ void GameSounds::OnDestroy() {
 }
 
 void GameSounds::Update() {
+    if (developmentBuild && Input().GetKeyDown(Engine::KeyCode::F8)) {
+        SetSoundOn(!SoundOn());
+        Engine::Log::Info(SoundOn() ? "Sound: on" : "Sound: off");
+    }
     for (Surprise& surprise : surprises) {
         const bool showing = surprise.layer->EggShowing();
         if (showing && !surprise.showing) {

@@ -17,7 +17,8 @@ class ZintraController;
 // The game's sounds: listens to the race and watches the screens, and plays through the scene's
 // audio what fits — a note for every right digit, the mistake (and the Quib's fall in a race), a
 // tick each tenth flag, the fanfares of a finish and of the trophy screen, the button click and
-// the surprises. It also holds the sound switch, which it reads from the data folder on creation.
+// the surprises. It also holds the sound switch, which it reads from the data folder on creation
+// (and which F8 flips in development builds).
 // One lives in the game scene; without a controller it still clicks and keeps the switch.
 class GameSounds : public Engine::Component {
 public:
@@ -56,6 +57,8 @@ private:
     std::vector<Surprise> surprises;
     GameStateEnum lastState = GameStateEnum::MainMenu;
     int lastFlags = 0;
+    // F8 switches the sound there.
+    bool developmentBuild = false;
 };
 
 } // namespace Zintra

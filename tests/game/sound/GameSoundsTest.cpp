@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,26 @@ TEST_F(GameSoundsTest, SwitchedOffOnThePausePanelARacePlaysNothingAndTheSwitchOu
     EXPECT_EQ(SwitchIcon("TitleScreen").Sprite(), "sound_on");
     EXPECT_THAT(Played(), ElementsAre("click"));
     EXPECT_TRUE(Zintra::SoundSwitchFile(data.Path()).Load());
+}
+
+TEST_F(GameSoundsTest, InADevelopmentBuildF8FlipsTheSwitchAndSaysWhereItStands) {
+    const auto pressF8 = [this] {
+        scene->Input().PressKey(Engine::KeyCode::F8);
+        Frames(2);
+    };
+    Launch();
+    pressF8();
+    EXPECT_TRUE(scene->Audio().IsOn()) << "not a development build";
+
+    std::ofstream(data.Path() / "no-settings.json") << R"({"DevelopmentBuild": true})";
+    Launch();
+    pressF8();
+    EXPECT_FALSE(scene->Audio().IsOn());
+    EXPECT_FALSE(Zintra::SoundSwitchFile(data.Path()).Load());
+    EXPECT_TRUE(log.Contains("Sound: off"));
+    pressF8();
+    EXPECT_TRUE(scene->Audio().IsOn());
+    EXPECT_TRUE(log.Contains("Sound: on"));
 }
 
 } // namespace
