@@ -250,7 +250,6 @@ private:
     void ShowStartUpTip();
     // Applies a typed training setting, or shows why it is refused.
     void ApplyTrainingSetting(const PiTraining::SettingInput& input, int PiTraining::*setting);
-    bool TouchIsOnTrainingSettingsButton(Engine::Vector2 touchWorld) const;
     bool DropOldestPiDisplayDigit(std::string& text) const;
 
     Engine::Routine DisplayTimerUpdate();

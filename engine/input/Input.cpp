@@ -7,6 +7,8 @@ namespace Engine {
 void Input::BeginFrame() {
     keyDown = pendingKeyDown;
     pendingKeyDown.fill(false);
+    uiConsumedKey.fill(false);
+    uiConsumedTouch = false;
     touchWentDown = pendingTouchDown;
     touchWentUp = pendingTouchUp;
     pendingTouchDown = false;
