@@ -147,7 +147,7 @@ void ZintraScreens::SetupRaceResultPanels() {
             true);
     }
     if ((controller.raceFinishedPanel = ui.GetPanelInstance("RaceFinishedPanel"))) {
-        controller.raceFinishedPanel->PanelClosedEvent.Add(
+        raceFinishedClosing = controller.raceFinishedPanel->PanelClosedEvent.Subscribe(
             PanelController::PanelEvent::Handler::Bind(this, &ZintraScreens::OnRaceFinishedPanelClosing));
     }
 }

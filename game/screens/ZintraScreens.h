@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/customization/CustomizationScreens.h"
 #include "game/race/FinishedRace.h"
 #include "game/screens/TopScoresScreens.h"
@@ -123,6 +124,7 @@ private:
     TopScoresScreens topScoresScreens{controller, ui, *this};
     bool ratingAlreadyRequested = false;
     bool closeAppOnUpdateEvent = false;
+    Engine::Subscription raceFinishedClosing;
 };
 
 } // namespace Zintra

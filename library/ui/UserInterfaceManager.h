@@ -31,7 +31,7 @@ class PanelController;
 // modal panel, passes the back key to the topmost panel on screen and shows the shared message box.
 class UserInterfaceManager : public Engine::Component {
 public:
-    using ButtonClickedEvent = Engine::Event<PanelButtonClickEventArgs, Engine::Button>;
+    using ButtonClickedEvent = Engine::Event<PanelButtonClickEventArgs, Engine::Button, UserInterfaceManager>;
 
     Engine::SceneObject* modalPanel = nullptr;
     ButtonClickedEvent OnRegisteredPanelButtonClick;
