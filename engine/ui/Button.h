@@ -44,8 +44,9 @@ public:
     void SetPlaysButtonSound(bool value) { playsButtonSound = value; }
     [[nodiscard]] bool PlaysButtonSound() const { return playsButtonSound; }
 
-    // The EventSystem's feed: one frame of the pointer as this button sees it.
-    void OnPointerFrame(const ButtonPointerFrame& frame);
+    // The EventSystem's feed: one frame of the pointer as this button sees it. Returns whether
+    // the frame completed a click (the listeners have run by then).
+    bool OnPointerFrame(const ButtonPointerFrame& frame);
     // A drag took the touch away from this button.
     void CancelPress();
 

@@ -58,7 +58,8 @@ void GameSounds::Start() {
     }
     controller = scene.FindObjectOfType<ZintraController>(true);
     if (controller != nullptr) {
-        controller->DigitEntered.Add(DigitEnteredHandler::Bind(this, &GameSounds::OnDigitEntered));
+        digitEntered =
+            controller->DigitEntered.Subscribe(DigitEnteredHandler::Bind(this, &GameSounds::OnDigitEntered));
         lastState = controller->GameState();
         lastFlags = FlagsPassed();
     }
@@ -70,12 +71,6 @@ void GameSounds::Start() {
     }
     for (const auto* layer : scene.FindObjectsOfType<PopupBearLayerController>(true)) {
         surprises.push_back({layer, SoundCues::POPUP_BEAR, layer->EggShowing()});
-    }
-}
-
-void GameSounds::OnDestroy() {
-    if (controller != nullptr) {
-        controller->DigitEntered.Remove(DigitEnteredHandler::Bind(this, &GameSounds::OnDigitEntered));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/GameStateEnum.h"
@@ -39,7 +40,6 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     struct Surprise {
@@ -54,6 +54,7 @@ private:
     [[nodiscard]] int FlagsPassed() const;
 
     ZintraController* controller = nullptr;
+    Engine::Subscription digitEntered;
     std::vector<Surprise> surprises;
     GameStateEnum lastState = GameStateEnum::MainMenu;
     int lastFlags = 0;
