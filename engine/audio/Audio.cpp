@@ -20,10 +20,6 @@ void Audio::Connect(std::vector<std::string> soundNames, std::unique_ptr<AudioOu
     }
 }
 
-bool Audio::Knows(std::string_view name) const {
-    return indexes.find(name) != indexes.end();
-}
-
 void Audio::Play(std::string_view name) {
     if (!on) {
         return;

@@ -22,7 +22,7 @@ namespace Engine {
 // output are played into the history alone, as tests and silent machines need.
 class Audio {
 public:
-    // The latest sounds kept for History; older ones are dropped and counted.
+    // The latest sounds kept for TakeHistory; older ones are dropped and counted.
     static constexpr size_t HISTORY_SIZE = 256;
     static constexpr float DEFAULT_VOLUME = 1.0f;
 
@@ -32,7 +32,6 @@ public:
 
     // The sounds the output knows, by index; replaces any output connected before.
     void Connect(std::vector<std::string> soundNames, std::unique_ptr<AudioOutput> output);
-    [[nodiscard]] bool Knows(std::string_view name) const;
 
     // Starts the sound once; does nothing while switched off. An unknown name is a set-up error,
     // reported once per name.
