@@ -179,6 +179,41 @@ TEST_P(GamePanelsSceneTest, EveryScreenKeepsItsButtonsAndTextsOnScreen) {
     }
 }
 
+// The trophy, the podium and the rays are the celebration: the record panel over them must not dim
+// them behind a backdrop.
+TEST_P(GamePanelsSceneTest, TheTrophyScreenShowsItsSceneryUndimmed) {
+    Engine::Sdl::RenderingServices services(TestSupport::AssetDirectory() / "sprites",
+                                            "/usr/share/fonts/truetype/dejavu");
+    Engine::Sdl::SceneScreenshot screenshot(services);
+    const auto* camera = scene.Find("Main Camera")->GetComponent<Engine::Camera>();
+    std::vector<std::pair<int, int>> points;
+    for (const char* part : {"TrophyScenery/Cup", "TrophyScenery/Podium", "TrophyScenery/Rays"}) {
+        const Engine::Vector3 at = camera->WorldToScreenPoint(scene.Find(part)->Position());
+        // Screen points count up from the bottom, pictures from the top.
+        points.emplace_back(static_cast<int>(at.x), GetParam().height - 1 - static_cast<int>(at.y));
+    }
+
+    // The scenery as the trophy screen shows it, before any panel is up.
+    scene.Find("TrophyScenery")->SetActive(true);
+    scene.Find("Main Camera")->GetComponent<Engine::Camera>()->backgroundColor = Engine::Color::Black();
+    scene.RunFrame(FRAME);
+    screenshot.Draw(scene);
+    std::vector<SDL_Color> alone;
+    for (const auto& [x, y] : points) {
+        alone.push_back(screenshot.Canvas()->PixelAt(x, y));
+    }
+
+    Show("NewRaceRecordPanel");
+    screenshot.Draw(scene);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const SDL_Color shown = screenshot.Canvas()->PixelAt(points[i].first, points[i].second);
+        EXPECT_TRUE(shown.r == alone[i].r && shown.g == alone[i].g && shown.b == alone[i].b)
+            << "at " << points[i].first << "," << points[i].second << ": " << int(shown.r) << ","
+            << int(shown.g) << "," << int(shown.b) << " instead of " << int(alone[i].r) << ","
+            << int(alone[i].g) << "," << int(alone[i].b);
+    }
+}
+
 TEST_P(GamePanelsSceneTest, TitleLogoHasOneVariantForTheScreenShape) {
     PanelController& title = Show("TitleScreen");
     const bool tall = static_cast<float>(GetParam().height) / static_cast<float>(GetParam().width) >= 1.9f;
