@@ -21,8 +21,8 @@ using Orvalis::UserInterface::PanelSystem::PanelButtonClickHandler;
 using Orvalis::UserInterface::PanelSystem::PanelShowParameters;
 
 namespace {
-constexpr const char* POINTS_DESCRIPTION =
-    "Every race you finish earns Quib Points, and records earn more: spend them on new looks for your Quib!";
+constexpr const char* POINTS_DESCRIPTION = "Quib Points keep score of all your racing: every race you finish "
+                                           "earns some, and a new record earns more!";
 
 void ShowModal(ZintraScreens::PanelController* panel) {
     if (panel != nullptr) {

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 
@@ -297,6 +298,21 @@ TEST_F(ZintraScreensTest, ThePointsCounterExplainsThePoints) {
     EXPECT_EQ(ui->MessageBoxPanel()->TitleText->text, "Quib Points");
     ASSERT_NE(ui->MessageBoxPanel()->MessageBoxImage, nullptr);
     EXPECT_EQ(ui->MessageBoxPanel()->MessageBoxImage->sprite, "QuibPointsCoin");
+}
+
+// Nothing in the game costs points, so no text may send the player to spend them.
+TEST_F(ZintraScreensTest, NoTextOffersToSpendPoints) {
+    Launch();
+    Tap("MainMenuButton");
+    Tap("QuibPointsContainer");
+    for (const Engine::Text* text : scene->FindObjectsOfType<Engine::Text>(true)) {
+        std::string lower = text->text;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        for (const char* promise : {"spend", "buy", "unlock"}) {
+            EXPECT_EQ(lower.find(promise), std::string::npos) << text->Owner().Name() << ": " << text->text;
+        }
+    }
 }
 
 TEST_F(ZintraScreensTest, TheScoresBoardHasATabPerRaceThePerfectPiRaceFirst) {
