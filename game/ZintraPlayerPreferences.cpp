@@ -94,11 +94,12 @@ void ZintraPlayerPreferences::OnPreSaveDataPreparation() {
     }
 }
 
-void ZintraPlayerPreferences::ReadSavedFields(const Json& json) {
-    PreferencesRecord::ReadSavedFields(json);
+std::vector<std::string> ZintraPlayerPreferences::ReadSavedFields(const Json& json) {
+    std::vector<std::string> passedOver = PreferencesRecord::ReadSavedFields(json);
     auto stored = json.find("cloudSettings");
     cloudSettingsIncomplete =
         stored != json.end() && !JsonSerializer::HasEveryField<Cloud::ZintraCloudSettings>(*stored);
+    return passedOver;
 }
 
 void ZintraPlayerPreferences::OnLoadDataFromJSON() {
