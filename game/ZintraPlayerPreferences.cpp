@@ -1,6 +1,7 @@
 #include "game/ZintraPlayerPreferences.h"
 
 #include "engine/Log.h"
+#include "library/util/IncrementSaturating.h"
 
 #include <algorithm>
 #include <string>
@@ -74,7 +75,7 @@ bool ZintraPlayerPreferences::IsRecordPiStreak(int pistreak) const {
 }
 
 void ZintraPlayerPreferences::IncreaseTrainingSessionCount() {
-    ++NumTrainingSessions;
+    NumTrainingSessions = Orvalis::Util::IncrementSaturating(NumTrainingSessions);
     InvalidateCache();
     IsModified = true;
 }

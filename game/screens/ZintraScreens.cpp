@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/app/RuntimePlatform.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ZintraController.h"
@@ -21,6 +22,7 @@ using Orvalis::UserInterface::PanelSystem::PanelButtonClickHandler;
 using Orvalis::UserInterface::PanelSystem::PanelShowParameters;
 
 namespace {
+constexpr const char* UNREADABLE_SAVED_DATA = "UnreadableSavedData";
 constexpr const char* POINTS_DESCRIPTION = "Quib Points keep score of all your racing: every race you finish "
                                            "earns some, and a new record earns more!";
 
@@ -385,6 +387,20 @@ void ZintraScreens::SummarizeRaceAndDisplay(bool) {
         raceCompleteRegisteredPanel->ShowPanel(true);
     }
     UpdateQuibPointsDisplayed();
+}
+
+void ZintraScreens::TellOfUnreadableSavedData(const std::vector<std::string>& keptCopies) {
+    if (keptCopies.empty() || !ui.MessageBoxPanelAvailable()) {
+        return;
+    }
+    std::string copies;
+    for (const std::string& copy : keptCopies) {
+        copies += "\n" + Engine::Utf8::EscapeStrayBytes(copy);
+    }
+    ui.ShowMessageBox(UNREADABLE_SAVED_DATA, "Saved data",
+                      std::string("Some saved data could not be read and starts over. A copy of ") +
+                          (keptCopies.size() == 1 ? "the file is" : "the files are") + " kept:" + copies,
+                      "", "", true);
 }
 
 void ZintraScreens::UpdateQuibPointsDisplayed() {
