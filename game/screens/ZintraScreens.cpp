@@ -16,6 +16,8 @@
 #include "library/util/Guid.h"
 #include "library/util/TwitterShare.h"
 
+#include <filesystem>
+
 namespace Zintra {
 
 using Orvalis::UserInterface::PanelSystem::PanelButtonClickHandler;
@@ -25,6 +27,27 @@ namespace {
 constexpr const char* UNREADABLE_SAVED_DATA = "UnreadableSavedData";
 constexpr const char* POINTS_DESCRIPTION = "Quib Points keep score of all your racing: every race you finish "
                                            "earns some, and a new record earns more!";
+
+// Labels wrap at spaces only, and a folder path has none: it is broken before a "/" instead, so
+// that no line runs past the message box (about 36 characters).
+std::string LinesOfPath(const std::string& path) {
+    constexpr size_t LINE = 36;
+    std::string lines;
+    size_t lineStart = 0;
+    size_t lastSlash = 0;
+    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
+        if (at - lineStart > LINE && lastSlash > lineStart) {
+            lines += path.substr(lineStart, lastSlash - lineStart) + "\n";
+            lineStart = lastSlash;
+        }
+        lastSlash = at;
+    }
+    if (path.size() - lineStart > LINE && lastSlash > lineStart) {
+        lines += path.substr(lineStart, lastSlash - lineStart) + "\n";
+        lineStart = lastSlash;
+    }
+    return lines + path.substr(lineStart);
+}
 
 void ShowModal(ZintraScreens::PanelController* panel) {
     if (panel != nullptr) {
@@ -393,14 +416,17 @@ void ZintraScreens::TellOfUnreadableSavedData(const std::vector<std::string>& ke
     if (keptCopies.empty() || !ui.MessageBoxPanelAvailable()) {
         return;
     }
-    std::string copies;
-    for (const std::string& copy : keptCopies) {
-        copies += "\n" + Engine::Utf8::EscapeStrayBytes(copy);
+    // The box has room for four lines: one copy is named in full, several by their folder.
+    std::string message;
+    if (keptCopies.size() == 1) {
+        message = "Saved data could not be read and starts over. A copy is kept as\n" +
+                  LinesOfPath(Engine::Utf8::EscapeStrayBytes(keptCopies.front()));
+    } else {
+        message = "Saved data could not be read. Copies ending in .corrupt are kept in\n" +
+                  LinesOfPath(Engine::Utf8::EscapeStrayBytes(
+                      std::filesystem::path(keptCopies.front()).parent_path().string()));
     }
-    ui.ShowMessageBox(UNREADABLE_SAVED_DATA, "Saved data",
-                      std::string("Some saved data could not be read and starts over. A copy of ") +
-                          (keptCopies.size() == 1 ? "the file is" : "the files are") + " kept:" + copies,
-                      "", "", true);
+    ui.ShowMessageBox(UNREADABLE_SAVED_DATA, "Saved data", message, "", "", true);
 }
 
 void ZintraScreens::UpdateQuibPointsDisplayed() {

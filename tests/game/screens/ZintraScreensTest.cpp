@@ -400,8 +400,10 @@ TEST_F(ZintraScreensTest, AHandEditedSaveFileLoadsAllButTheValueThatDoesNotFit) 
             original)
             << c.what;
         ASSERT_TRUE(ui->IsMessageBoxShowing("UnreadableSavedData")) << c.what;
-        EXPECT_NE(ui->MessageBoxPanel()->MessageText->text.find(copy.string()), std::string::npos)
-            << ui->MessageBoxPanel()->MessageText->text;
+        // Long paths are broken over lines.
+        std::string told = ui->MessageBoxPanel()->MessageText->text;
+        told.erase(std::remove(told.begin(), told.end(), '\n'), told.end());
+        EXPECT_NE(told.find(copy.string()), std::string::npos) << told;
 
         Quit();
         log.Clear();
