@@ -4,6 +4,8 @@
 
 #include "game/screens/ZintraScreens.h"
 #include "engine/app/HeadlessApplication.h"
+#include "engine/camera/Camera.h"
+#include "engine/rendering/SpriteRenderer.h"
 #include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -411,6 +413,21 @@ TEST_F(ZintraScreensTest, AHandEditedSaveFileLoadsAllButTheValueThatDoesNotFit) 
         EXPECT_FALSE(ui->IsMessageBoxShowing("UnreadableSavedData")) << c.what << ": told once";
         EXPECT_FALSE(std::filesystem::exists(data.Path() / "ZintraPrefs.txt.2.corrupt")) << c.what;
         EXPECT_EQ(game->PlayerPrefs().ZintraName, c.nameAfterStart) << c.what;
+    }
+}
+
+// The corner timer is part of the race's head-up display: it keeps a margin from the screen's
+// left edge as the pi display does from the right.
+TEST_F(ZintraScreensTest, TheCornerTimerKeepsClearOfTheScreenEdge) {
+    Launch();
+    Tap("MainMenuButton");
+    Tap("RaceButton");
+    Tap("RACE0Button");
+    const auto* camera = scene->FindObjectOfType<Engine::Camera>();
+    const float left = camera->WorldViewRect().x;
+    for (const char* icon : {"TimerDisplay/CustomUITorvishPhone", "TimerDisplay/CustomUIStopWatch"}) {
+        const Engine::Rect bounds = scene->Find(icon)->GetComponent<Engine::SpriteRenderer>()->Bounds();
+        EXPECT_GE(bounds.x - left, 0.1f) << icon;
     }
 }
 
