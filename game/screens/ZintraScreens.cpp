@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/app/RuntimePlatform.h"
 #include "engine/core/Utf8.h"
+#include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ZintraController.h"
@@ -164,6 +165,10 @@ void ZintraScreens::SetupRaceResultPanels() {
     }
     if (controller.TrainingDigitsBacking == nullptr) {
         controller.TrainingDigitsBacking = ui.GetScene().Find("TrainingDigitsBacking");
+    }
+    if (Engine::SceneObject* peek = ui.GetScene().Find("TrainingPeekDisplay");
+        peek != nullptr && controller.TrainingPeekDisplay == nullptr) {
+        controller.TrainingPeekDisplay = peek->GetComponent<Engine::WorldText>();
     }
     if ((newRaceRecordRegisteredPanel = controller.newRaceRecordRegisteredPanel =
              ui.GetPanelInstance("NewRaceRecordPanel"))) {
