@@ -340,7 +340,8 @@ TEST_F(ZintraScreensTest, AHandEditedSaveFileLoadsAllButTheValueThatDoesNotFit) 
         {"a stray byte in the name",
          "7",
          "52.5",
-         "Z\xE9d",
+         "Z\xE9"
+         "d",
          8,
          "Quib",
          {41.25f, 52.5f},

@@ -208,7 +208,12 @@ TEST_F(PreferencesManagerTest, AValueThatDoesNotFitTakesItsDefaultAndTheRestLoad
     const Case cases[] = {
         {R"({"name":"Zed","score":7.0,"tags":["a"]})", "score: expected a whole number", "Zed", 0, {"a"}},
         {R"({"name":"Zed","score":2147483648,"tags":["a"]})", "score: number out of range", "Zed", 0, {"a"}},
-        {"{\"name\":\"Z\xE9d\",\"score\":3,\"tags\":[\"a\"]}", "name: not UTF-8 text", "Quib", 3, {"a"}},
+        {"{\"name\":\"Z\xE9"
+         "d\",\"score\":3,\"tags\":[\"a\"]}",
+         "name: not UTF-8 text",
+         "Quib",
+         3,
+         {"a"}},
         {R"({"name":"Zed","score":3,"tags":["a",1e40,"b"]})",
          "tags[1]: expected a text",
          "Zed",
