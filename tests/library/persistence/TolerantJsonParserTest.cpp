@@ -30,7 +30,7 @@ TEST(TolerantJsonParserTest, StrayBytesInATextLeaveAStrayByteInThatTextAlone) {
 }
 
 TEST(TolerantJsonParserTest, TextThatIsNotJsonStillFails) {
-    for (const std::string text :
+    for (const std::string& text :
          {std::string("{\"name\":"), std::string("{\"a\":1\xFF}"), std::string("")}) {
         EXPECT_THROW(TolerantJsonParser::Parse(text), Json::parse_error) << text;
     }
