@@ -145,6 +145,9 @@ int Launcher::RunDesktop() {
     if (!options.windowCapture.empty()) {
         window.frameDumpFile = options.windowCapture;
         window.quitAfterFrameDump = true;
+        // A capture makes a picture: its sounds go nowhere, and no sound server is woken for it
+        // (one that is not running leaves its folder in the temporary folder).
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     auto scene =
         BuildScene(std::make_unique<Engine::DesktopApplication>(options.application), options.window);
