@@ -11,6 +11,7 @@
 #include "game/ZintraPlayerPreferences.h"
 #include "game/race/PiDigits.h"
 #include "game/race/PiTraining.h"
+#include "game/race/RaceState.h"
 #include "game/race/RunSpeedModel.h"
 #include "game/screens/ZintraPanels.h"
 #include "library/ui/PanelButtonClickEventArgs.h"
@@ -82,8 +83,9 @@ class UFOLayerController;
 // singleton, so it is tested without a scene (tests/game/online, with the fakes of tests/common).
 // A delegate that listens to an event keeps the Subscription that Subscribe returns, so its
 // handlers end with it.
-// The panels in use (ZintraPanels) are the ones SetupUIPanels hands back; null until then.
-class ZintraController : public Engine::Component, public ZintraPanels {
+// The panels in use (ZintraPanels) are the ones SetupUIPanels hands back; null until then. The
+// race's fields are one RaceState record, replaced whole by every GameReset.
+class ZintraController : public Engine::Component, public ZintraPanels, private RaceState {
 public:
     using PanelController = Orvalis::UserInterface::PanelSystem::PanelController;
 
@@ -254,6 +256,7 @@ protected:
 private:
     void FitCameraToScreen(Engine::Camera& camera);
     void FindScenePartsOfThePanels();
+    void ReportMissingSceneParts() const;
     // The animated layer of that name, or null when there is none; one of another type is logged.
     template <typename T> T* FindAnimatedLayer(std::string_view layerName) const;
     void MeasureScreenAndAlignDisplays(const Engine::Camera& camera);
@@ -299,28 +302,9 @@ private:
     PopupBearLayerController* popupBearLayer = nullptr;
     RunningBearLayerController* runningBearLayer = nullptr;
 
-    // Race state.
+    // The screen and the kind of race; the race's own state is the RaceState base.
     GameStateEnum gameState = GameStateEnum::MainMenu;
     bool gameStateIsPerfectQuib = false;
-    int currentRaceLength = 0;
-    int currentRaceFinishLine = 0;
-    float currentPlayerPosition = 0.0f;
-    float currentRunSpeed = 0.0f;
-    int currentPiDigit = 1;
-    int totalCorrectInputs = 0;
-    int currentSequenceLength = 0;
-    int largestCorrectSequence = 0;
-    // The clocks add up one frame at a time; in single precision an hour's race lost seconds.
-    double currentCorrectSequenceElapsedTime = 0.0;
-    double largestCorrectSequenceElapsedTime = 0.0;
-    int errorCount = 0;
-    bool isFalling = false;
-    double elapsedRaceTime = 0.0;
-    float lastDelta = 0.0f;
-    bool gameInProgress = true;
-    bool timerStarted = false;
-    bool gamePaused = false;
-    bool raceIsComplete = false;
 
     // Layout.
     Engine::Vector3 quibPositionStartup{0.2f, -0.5f, 0.0f};
