@@ -11,6 +11,7 @@
 #include "game/ZintraPlayerPreferences.h"
 #include "game/race/PiDigits.h"
 #include "game/race/PiTraining.h"
+#include "game/race/RaceCatalogue.h"
 #include "game/race/RaceState.h"
 #include "game/race/RunSpeedModel.h"
 #include "game/screens/ZintraPanels.h"
@@ -89,13 +90,11 @@ class ZintraController : public Engine::Component, public ZintraPanels, private 
 public:
     using PanelController = Orvalis::UserInterface::PanelSystem::PanelController;
 
-    // The race catalogue: one race button, leaderboard and records table per entry.
-    static constexpr int PiStreakRaceLength = -1;
-    static constexpr std::array<const char*, 6> RaceNames = {"25 PI",  "100 PI", "200 PI",
-                                                             "400 PI", "1K PI",  "Endless\nPI"};
-    static constexpr std::array<int, 6> RaceLengths = {25, 100, 200, 400, 1000, PiStreakRaceLength};
-    static constexpr std::array<const char*, 6> PlayFabStatsNames = {"25PI",  "100PI", "200PI",
-                                                                     "400PI", "1KPI",  "PI"};
+    // The race catalogue (RaceCatalogue, for code that needs nothing else of the controller).
+    static constexpr int PiStreakRaceLength = RaceCatalogue::PiStreakRaceLength;
+    static constexpr auto RaceNames = RaceCatalogue::RaceNames;
+    static constexpr auto RaceLengths = RaceCatalogue::RaceLengths;
+    static constexpr auto PlayFabStatsNames = RaceCatalogue::PlayFabStatsNames;
 
     static constexpr float UnitsPerPiMarkerSeparation = RunSpeedModel::UnitsPerPiMarkerSeparation;
     static constexpr float fallPenaltyTime = 1.0f;
