@@ -24,6 +24,7 @@
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceManager.h"
 #include "library/util/DateTimeTools.h"
+#include "library/util/IncrementSaturating.h"
 
 #include <cstdint>
 #include <random>
@@ -113,8 +114,9 @@ void ZintraController::Awake() {
     preferencesManager->LoadPreferences();
 
     gameState = GameStateEnum::MainMenu;
-    ++playerPrefs.launchCount;
-    ++playerPrefs.launchedCountSinceRatingRequest;
+    playerPrefs.launchCount = Orvalis::Util::IncrementSaturating(playerPrefs.launchCount);
+    playerPrefs.launchedCountSinceRatingRequest =
+        Orvalis::Util::IncrementSaturating(playerPrefs.launchedCountSinceRatingRequest);
     playerPrefs.IsModified = true;
     preferencesManager->SavePreferences();
 
@@ -213,6 +215,9 @@ void ZintraController::Start() {
     SetAvatarRunSpeed(0.0f);
     gameState = GameStateEnum::MainMenu;
     GameReset(-1);
+    if (screens != nullptr) {
+        screens->TellOfUnreadableSavedData(preferencesManager->KeptCopies());
+    }
 }
 
 void ZintraController::ReportMissingSceneParts() const {
@@ -254,6 +259,10 @@ void ZintraController::FindScenePartsOfThePanels() {
     }
     if (TrainingDigitsBacking == nullptr) {
         TrainingDigitsBacking = GetScene().Find("TrainingDigitsBacking");
+    }
+    if (Engine::SceneObject* peek = GetScene().Find("TrainingPeekDisplay");
+        peek != nullptr && TrainingPeekDisplay == nullptr) {
+        TrainingPeekDisplay = peek->GetComponent<Engine::WorldText>();
     }
 }
 
@@ -441,6 +450,7 @@ void ZintraController::SetGamePlaySceneBasedOnGameState() {
     setActive(TrophyScenery, false);
     setActive(TrainingSettingsButton, false);
     setActive(TrainingDigitsBacking, false);
+    setActive(TrainingPeekDisplay != nullptr ? &TrainingPeekDisplay->Owner() : nullptr, false);
     ShowScenePart(gameUIRegisteredPanel, GameUIPanel, false, false);
     ShowScenePart(titleScreenRegisteredPanel, TitleScreenPanel, false, false);
     if (racePausedRegisteredPanel == nullptr) {

@@ -183,6 +183,8 @@ public:
     std::string QuibPointsSprite;
     // Behind the pi display in training, whose white digits would not read over the sky.
     Engine::SceneObject* TrainingDigitsBacking = nullptr;
+    // Below the pi display in training: the peeked digits that do not fit on it, smaller.
+    Engine::WorldText* TrainingPeekDisplay = nullptr;
 
     // Online (ZintraControllerOnline.cpp): forwarders to the delegates under game/online/.
     using ClickArgs = Orvalis::UserInterface::PanelSystem::PanelButtonClickEventArgsPtr;
@@ -276,6 +278,7 @@ private:
     // Applies a typed training setting, or shows why it is refused.
     void ApplyTrainingSetting(const PiTraining::SettingInput& input, int PiTraining::*setting);
     bool DropOldestPiDisplayDigit(std::string& text) const;
+    void ShowOverflowingPeekedDigits(const std::string& digits);
 
     Engine::Routine DisplayTimerUpdate();
     Engine::Routine PlayerRunSpeedCalculation();
