@@ -66,9 +66,12 @@ class UFOLayerController;
 // (digit entry, the clock, the runner's speed, falls and pauses). One lives on the scene object that
 // also carries the background controller.
 //
-// The panels of the screens are handed in by the screen set-up once it exists; until a panel is
-// set, a call that would show or close it does nothing, and the scene's own GameUIPanel,
-// TitleScreenPanel and RacePausedPanel objects are shown and hidden in place of theirs. The file split: this
+// The panels of the screens (the ZintraPanels base) are handed over in one piece by the screen
+// set-up, SetupUIPanels, once it exists; until a panel is set, a call that would show or close it
+// does nothing, and the scene's own GameUIPanel, TitleScreenPanel and RacePausedPanel objects are
+// shown and hidden in place of theirs. The race's fields are one record (the RaceState base),
+// replaced whole by every GameReset. Touches and the back key the user interface took in its
+// phase of the frame are left alone (Input::UiConsumedTouch, UiConsumedKey). The file split: this
 // file's ZintraController.cpp holds start-up, the frame step by state, resets and scene changes;
 // ZintraControllerRace.cpp the race step, digit entry and the displays; ZintraControllerTraining.cpp
 // training's window and settings; ZintraControllerRoutines.cpp the three frame routines;
@@ -84,8 +87,6 @@ class UFOLayerController;
 // singleton, so it is tested without a scene (tests/game/online, with the fakes of tests/common).
 // A delegate that listens to an event keeps the Subscription that Subscribe returns, so its
 // handlers end with it.
-// The panels in use (ZintraPanels) are the ones SetupUIPanels hands back; null until then. The
-// race's fields are one RaceState record, replaced whole by every GameReset.
 class ZintraController : public Engine::Component, public ZintraPanels, private RaceState {
 public:
     using PanelController = Orvalis::UserInterface::PanelSystem::PanelController;
