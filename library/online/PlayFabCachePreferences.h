@@ -41,7 +41,8 @@ public:
 
     std::string GetFileName() const override { return FILENAME; }
 
-    // The first board of that name (compared exactly); a new empty one appended when asked.
+    // The first board of that name (compared exactly); a new empty one appended when asked. The
+    // pointer lasts until the next board is added.
     Leaderboard* GetLeaderboard(const std::string& leaderboardName, bool createIfMissing);
     // Whether the cached board already shows the player's best value.
     [[nodiscard]] bool IsLeaderboardCurrent(const std::string& leaderboardName,
