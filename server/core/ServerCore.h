@@ -23,9 +23,6 @@ public:
 
     [[nodiscard]] Response Handle(const Request& request);
 
-    // The largest body accepted; a longer one answers 413.
-    static constexpr std::size_t MAX_BODY_BYTES = 64 * 1024;
-
     [[nodiscard]] Storage& GetStorage() { return *storage_; }
     [[nodiscard]] const ServerSettings& Settings() const { return settings_; }
 
