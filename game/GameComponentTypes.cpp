@@ -8,6 +8,7 @@
 #include "game/background/GameBackgroundComponentTypes.h"
 #include "game/customization/CustomizationComponentTypes.h"
 #include "game/screens/QuibTopScoresPanelController.h"
+#include "library/online/PlayFabManager.h"
 
 #include <charconv>
 #include <optional>
@@ -47,6 +48,10 @@ void RegisterTemplateCalls() {
             }
         });
     Engine::PersistentCallRegistry::Register<ZintraController>(
+        "OnQuibCharacterNameChange", [](ZintraController& controller, const std::string& /*argument*/) {
+            controller.OnQuibCharacterNameChange();
+        });
+    Engine::PersistentCallRegistry::Register<ZintraController>(
         "OnUnPauseRaceSelected", [](ZintraController& controller, const std::string& /*argument*/) {
             controller.OnUnPauseRaceSelected();
         });
@@ -59,6 +64,7 @@ void GameComponentTypes::Register(const Engine::Settings& settings,
     CustomizationComponentTypes::Register(settings, assetFolder);
     AvatarComponentTypes::Register();
     Engine::ComponentRegistry::Register<ZintraController>("ZintraController");
+    Engine::ComponentRegistry::Register<Orvalis::Cloud::PlayfabIntegration::PlayFabManager>("PlayFabManager");
     Engine::ComponentRegistry::Register<QuibTopScoresPanelController>("QuibTopScoresPanelController");
     RegisterTemplateCalls();
     ZintraController::UseSettings(settings);

@@ -6,6 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "game/CurrencyDebugKeys.h"
 #include "game/CurrencyDebugOperations.h"
+#include "game/online/QuibNaming.h"
+#include "game/online/TitleDataCheck.h"
+#include "game/online/UpdateNotice.h"
 #include "game/background/PopupBearLayerController.h"
 #include "game/background/RaceLayout.h"
 #include "game/background/RunningBearLayerController.h"
@@ -68,6 +71,7 @@ ZintraController::~ZintraController() {
 }
 
 void ZintraController::OnDestroy() {
+    StopBackend();
     if (instance == this) {
         instance = nullptr;
     }
@@ -108,6 +112,7 @@ void ZintraController::Awake() {
         }
     });
 
+    InitializeBackend();
     preferencesManager->RegisterGamePreference(PREFERENCES_KEY, playerPrefs);
     preferencesManager->LoadPreferences();
 
@@ -196,6 +201,7 @@ void ZintraController::Start() {
     SetAvatarRunSpeed(0.0f);
     gameState = GameStateEnum::MainMenu;
     GameReset(-1);
+    StartBackend();
 }
 
 void ZintraController::Update() {

@@ -12,10 +12,13 @@
 #include "game/race/PiTraining.h"
 #include "game/race/RunSpeedModel.h"
 
+#include "library/online/PlayFabManager.h"
+
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Camera;
@@ -35,6 +38,12 @@ class CustomObjectPreferences;
 namespace Orvalis::Persistence {
 class PreferencesManager;
 }
+
+namespace Zintra::Cloud {
+class QuibNaming;
+class TitleDataCheck;
+class UpdateNotice;
+} // namespace Zintra::Cloud
 
 namespace Orvalis::UserInterface {
 class DisplayMessageManager;
@@ -183,6 +192,20 @@ public:
     // The label inside the timer the Quib holds; null without a catalog or before one is shown.
     [[nodiscard]] Engine::WorldText* CustomizationTimerLabel() const;
 
+    // The backend (ZintraControllerOnline.cpp): the handlers of the backend manager's events and of
+    // the name field, each handing on to its class under game/online.
+    using PlayFabManager = Orvalis::Cloud::PlayfabIntegration::PlayFabManager;
+    using PlayFabManagerNoArgs = PlayFabManager::NoEventArgs;
+    void OnPlayFabLoginSuccess(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
+    void OnLoadPlayFabCustomTitleData(PlayFabManager* sender, const std::vector<std::string>& keys);
+    void OnAppUpdateAvailable(PlayFabManager* sender,
+                              const Orvalis::Cloud::PlayfabIntegration::TitleVersionEntity& titleVersion);
+    void OnPlayFabUserProfileUpdated(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
+    void OnPlayFabUserDisplayNameUpdateFailed(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
+    void OnQuibCharacterNameChange();
+    // The backend manager on this object; null in scenes without one.
+    [[nodiscard]] PlayFabManager* PlayFab() const { return playFabManager; }
+
     // Read access for tests, probes and the results screens.
     [[nodiscard]] GameStateEnum GameState() const { return gameState; }
     void SetGameState(GameStateEnum state) { gameState = state; }
@@ -252,6 +275,9 @@ private:
     void ApplyTrainingSetting(const PiTraining::SettingInput& input, int PiTraining::*setting);
     bool TouchIsOnTrainingSettingsButton(Engine::Vector2 touchWorld) const;
     bool DropOldestPiDisplayDigit(std::string& text) const;
+    void InitializeBackend();
+    void StartBackend();
+    void StopBackend();
 
     Engine::Routine DisplayTimerUpdate();
     Engine::Routine PlayerRunSpeedCalculation();
@@ -275,6 +301,10 @@ private:
     UFOLayerController* ufoLayer = nullptr;
     PopupBearLayerController* popupBearLayer = nullptr;
     RunningBearLayerController* runningBearLayer = nullptr;
+    PlayFabManager* playFabManager = nullptr;
+    std::unique_ptr<Cloud::TitleDataCheck> titleDataCheck;
+    std::unique_ptr<Cloud::UpdateNotice> updateNotice;
+    std::unique_ptr<Cloud::QuibNaming> quibNaming;
 
     // Race state.
     GameStateEnum gameState = GameStateEnum::MainMenu;
