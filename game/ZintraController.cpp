@@ -479,10 +479,11 @@ void ZintraController::ShowStartUpTip() {
     std::mt19937 generator(static_cast<std::uint32_t>(
         static_cast<std::uint64_t>(Orvalis::Utilities::DateTimeTools::NowBinary())));
     const int roll = std::uniform_int_distribution<int>(0, 99)(generator);
-    // The backend cache with the display name and the friend list is not part of the game yet;
-    // until it is, the player is what a new player is: nameless and without friends.
+    const auto* cache = playFabManager != nullptr ? playFabManager->GetPlayFabPreferences() : nullptr;
+    const std::string displayName = cache != nullptr ? cache->DisplayName.value_or("") : "";
+    const bool hasFriends = cache != nullptr && !cache->FriendList.empty();
     const std::optional<std::string> tip =
-        StartUpTip::Choose(roll, "", playerPrefs.NumTrainingSessions, false);
+        StartUpTip::Choose(roll, displayName, playerPrefs.NumTrainingSessions, hasFriends);
     if (!tip || tipsPanel == nullptr) {
         return;
     }

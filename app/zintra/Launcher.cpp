@@ -13,6 +13,7 @@
 #include "game/AvatarComponentTypes.h"
 #include "game/GameComponentTypes.h"
 #include "game/online/BackendChoice.h"
+#include "game/probes/BackendProbe.h"
 #include "game/probes/CustomizationProbe.h"
 #include "game/probes/GameStateProbe.h"
 #include "game/probes/TopScoresProbe.h"
@@ -107,6 +108,7 @@ int Launcher::RunHeadless() {
     driver.Probes().Register("customization",
                              [&scene] { return Zintra::CustomizationProbe::Report(*scene); });
     driver.Probes().Register("scores", [&scene] { return Zintra::TopScoresProbe::Report(*scene); });
+    driver.Probes().Register("backend", [&scene] { return Zintra::BackendProbe::Report(*scene); });
     // The headless application only records the addresses the game opens.
     driver.Probes().Register("urls", [&scene] {
         const auto& application = static_cast<const Engine::HeadlessApplication&>(scene->App());

@@ -66,6 +66,7 @@ public:
     [[nodiscard]] bool IsLoggedIn() const { return isLoggedIn; }
     [[nodiscard]] bool IsInitialized() const { return isInitialized; }
     PlayFabCachePreferences* GetPlayFabPreferences() { return cachePrefs.get(); }
+    const PlayFabCachePreferences* GetPlayFabPreferences() const { return cachePrefs.get(); }
     std::string GetDeviceId() const;
     [[nodiscard]] bool IsMobilePlatform() const { return IsAndroid() || IsIOS(); }
     [[nodiscard]] bool IsAndroid() const;
