@@ -208,10 +208,12 @@ void AutomationDriver::Settle() {
     const float step = 1.0f / static_cast<float>(framesPerSecond);
     Engine::MainThreadDispatcher& dispatcher = scene.Dispatcher();
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(SETTLE_REAL_SECONDS);
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(settleLimitSeconds);
     while (dispatcher.HasPendingWork(step) && !scene.App().QuitRequested()) {
         if (std::chrono::steady_clock::now() > deadline) {
-            throw AutomationFailure(Unsettled, "settle: the backend did not answer within 10 s of real time");
+            throw AutomationFailure(
+                Unsettled, "settle: work from other threads (the backend) did not settle within " +
+                               std::to_string(static_cast<int>(settleLimitSeconds)) + " s of real time");
         }
         scene.RunFrame(step);
         // Nothing posted yet: the answer is still on its way, so wait for it rather than spin.
