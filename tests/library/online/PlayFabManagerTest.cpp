@@ -2,7 +2,7 @@
 
 #include "tests/common/LogCapture.h"
 #include "tests/common/ScriptedTransport.h"
-#include "tests/library/online/ManagerScene.h"
+#include "tests/common/ManagerScene.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "library/online/PlayFabManager.h"
 
 #include "tests/common/ServerProcess.h"
-#include "tests/library/online/ManagerScene.h"
+#include "tests/common/ManagerScene.h"
 
 #include <gtest/gtest.h>
 
