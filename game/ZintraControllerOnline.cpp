@@ -1,9 +1,12 @@
+// The online block of ZintraController: forwarders to the delegates under game/online/, and the
+// backend manager's start-up.
 #include "game/ZintraController.h"
 
 #include "engine/app/Application.h"
+#include "game/online/AppUpdateAnnouncement.h"
+#include "game/online/AppUpdateNotice.h"
 #include "game/online/QuibNaming.h"
 #include "game/online/TitleDataCheck.h"
-#include "game/online/UpdateNotice.h"
 #include "game/screens/ZintraScreens.h"
 #include "library/persistence/PreferencesManager.h"
 #include "library/ui/PanelButtonClickEventArgs.h"
@@ -20,73 +23,16 @@ template <class Args, class Method> auto Bind(ZintraController* controller, Meth
 }
 } // namespace
 
-// On creation, before the records are loaded: the cache record joins them.
-void ZintraController::InitializeBackend() {
-    playFabManager = GetComponent<PlayFabManager>();
-    if (playFabManager == nullptr) {
-        return;
-    }
-    playFabManager->Initialize(*preferencesManager);
-    playFabManager->LeaderboardAggregationDictionary.clear();
-    for (size_t i = 0; i < RaceLengths.size(); ++i) {
-        playFabManager->LeaderboardAggregationDictionary[PlayFabStatsNames[i]] =
-            RaceLengths[i] == PiStreakRaceLength ? StatisticsAggregationMethod::Max
-                                                 : StatisticsAggregationMethod::Min;
-    }
-    using NoArgs = PlayFabManagerNoArgs;
-    playFabManager->LoginSuccessEvent.Add(Bind<NoArgs>(this, &ZintraController::OnPlayFabLoginSuccess));
-    playFabManager->CustomTitleDataUpdatedEvent.Add(
-        Bind<std::vector<std::string>>(this, &ZintraController::OnLoadPlayFabCustomTitleData));
-    playFabManager->AppUpdateAvailable.Add(
-        Bind<TitleVersionEntity>(this, &ZintraController::OnAppUpdateAvailable));
-    playFabManager->PlayerProfileUpdatedEvent.Add(
-        Bind<NoArgs>(this, &ZintraController::OnPlayFabUserProfileUpdated));
-    playFabManager->PlayerProfileDisplayNameUpdateFailed.Add(
-        Bind<NoArgs>(this, &ZintraController::OnPlayFabUserDisplayNameUpdateFailed));
+void ZintraController::OnAppUpdateSelected(void*, const ClickArgs&) {
+    appUpdateNotice->OnUpdateSelected();
 }
 
-// The last step before the first frame: the screens exist, the login starts.
-void ZintraController::StartBackend() {
-    if (playFabManager == nullptr) {
-        return;
-    }
-    playFabManager->LeaderboardRefreshHours = playerPrefs.cloudSettings.h;
-    titleDataCheck = std::make_unique<Cloud::TitleDataCheck>(*playFabManager, playerPrefs,
-                                                             *preferencesManager, App().Version());
-    PanelController* notice = screens ? screens->gameUpdateNotificationPanel : nullptr;
-    updateNotice = std::make_unique<Cloud::UpdateNotice>(
-        playerPrefs, *preferencesManager, notice,
-        [this] { return gameState == GameStateEnum::FixedLengthRaceActive; },
-        [this, notice] {
-            if (screens && notice) {
-                screens->SetCloseAppOnUpdateEvent(true);
-                notice->SetPanelButtonDetails(
-                    "CancelButton",
-                    Orvalis::UserInterface::PanelSystem::PanelButtonClickHandler::Bind(
-                        screens.get(), &ZintraScreens::OnAppUpdateCloseSelected),
-                    true);
-            }
-        });
-    quibNaming = std::make_unique<Cloud::QuibNaming>(*playFabManager, playerPrefs, *preferencesManager,
-                                                     customizationMenuRegisteredPanel, uiManager);
-    playFabManager->LoginWithDeviceId(true, true);
+void ZintraController::OnAppUpdateCloseSelected(void*, const ClickArgs&) {
+    appUpdateNotice->OnCloseSelected();
 }
 
-void ZintraController::StopBackend() {
-    if (playFabManager == nullptr) {
-        return;
-    }
-    using NoArgs = PlayFabManagerNoArgs;
-    playFabManager->LoginSuccessEvent.Remove(Bind<NoArgs>(this, &ZintraController::OnPlayFabLoginSuccess));
-    playFabManager->CustomTitleDataUpdatedEvent.Remove(
-        Bind<std::vector<std::string>>(this, &ZintraController::OnLoadPlayFabCustomTitleData));
-    playFabManager->AppUpdateAvailable.Remove(
-        Bind<TitleVersionEntity>(this, &ZintraController::OnAppUpdateAvailable));
-    playFabManager->PlayerProfileUpdatedEvent.Remove(
-        Bind<NoArgs>(this, &ZintraController::OnPlayFabUserProfileUpdated));
-    playFabManager->PlayerProfileDisplayNameUpdateFailed.Remove(
-        Bind<NoArgs>(this, &ZintraController::OnPlayFabUserDisplayNameUpdateFailed));
-    playFabManager = nullptr;
+void ZintraController::SetCloseAppOnUpdateEvent(bool value) {
+    appUpdateNotice->SetCloseAppOnUpdateEvent(value);
 }
 
 void ZintraController::OnPlayFabLoginSuccess(PlayFabManager*, const PlayFabManagerNoArgs&) {
@@ -98,7 +44,7 @@ void ZintraController::OnLoadPlayFabCustomTitleData(PlayFabManager*, const std::
 }
 
 void ZintraController::OnAppUpdateAvailable(PlayFabManager*, const TitleVersionEntity& titleVersion) {
-    updateNotice->OnAppUpdateAvailable(titleVersion);
+    appUpdateAnnouncement->OnAppUpdateAvailable(titleVersion);
 }
 
 void ZintraController::OnPlayFabUserProfileUpdated(PlayFabManager*, const PlayFabManagerNoArgs&) {
@@ -113,6 +59,59 @@ void ZintraController::OnQuibCharacterNameChange() {
     if (quibNaming) {
         quibNaming->OnQuibCharacterNameChange();
     }
+}
+
+// On creation, before the records are loaded: the cache record joins them.
+void ZintraController::InitializeBackend() {
+    playFabManager = GetComponent<PlayFabManager>();
+    if (playFabManager == nullptr) {
+        return;
+    }
+    playFabManager->Initialize(*preferencesManager);
+    playFabManager->LeaderboardAggregationDictionary.clear();
+    for (size_t i = 0; i < RaceLengths.size(); ++i) {
+        playFabManager->LeaderboardAggregationDictionary[PlayFabStatsNames[i]] =
+            RaceLengths[i] == PiStreakRaceLength ? StatisticsAggregationMethod::Max
+                                                 : StatisticsAggregationMethod::Min;
+    }
+    using NoArgs = PlayFabManagerNoArgs;
+    backendSubscriptions.push_back(playFabManager->LoginSuccessEvent.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnPlayFabLoginSuccess)));
+    backendSubscriptions.push_back(playFabManager->CustomTitleDataUpdatedEvent.Subscribe(
+        Bind<std::vector<std::string>>(this, &ZintraController::OnLoadPlayFabCustomTitleData)));
+    backendSubscriptions.push_back(playFabManager->AppUpdateAvailable.Subscribe(
+        Bind<TitleVersionEntity>(this, &ZintraController::OnAppUpdateAvailable)));
+    backendSubscriptions.push_back(playFabManager->PlayerProfileUpdatedEvent.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnPlayFabUserProfileUpdated)));
+    backendSubscriptions.push_back(playFabManager->PlayerProfileDisplayNameUpdateFailed.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnPlayFabUserDisplayNameUpdateFailed)));
+}
+
+// The last step before the first frame: the screens exist, the login starts.
+void ZintraController::StartBackend() {
+    if (playFabManager == nullptr) {
+        return;
+    }
+    playFabManager->LeaderboardRefreshHours = playerPrefs.cloudSettings.h;
+    titleDataCheck = std::make_unique<Cloud::TitleDataCheck>(*playFabManager, playerPrefs,
+                                                             *preferencesManager, App().Version());
+    PanelController* notice = screens ? screens->gameUpdateNotificationPanel : nullptr;
+    appUpdateAnnouncement = std::make_unique<Cloud::AppUpdateAnnouncement>(
+        playerPrefs, *preferencesManager, notice,
+        [this] { return gameState == GameStateEnum::FixedLengthRaceActive; },
+        [this, notice] {
+            SetCloseAppOnUpdateEvent(true);
+            if (notice) {
+                notice->SetPanelButtonDetails(
+                    "CancelButton",
+                    Orvalis::UserInterface::PanelSystem::PanelButtonClickHandler::Bind(
+                        this, &ZintraController::OnAppUpdateCloseSelected),
+                    true);
+            }
+        });
+    quibNaming = std::make_unique<Cloud::QuibNaming>(*playFabManager, playerPrefs, *preferencesManager,
+                                                     customizationMenuRegisteredPanel, uiManager);
+    playFabManager->LoginWithDeviceId(true, true);
 }
 
 } // namespace Zintra
