@@ -27,6 +27,7 @@
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceManager.h"
 #include "library/util/DateTimeTools.h"
+#include "library/util/IncrementSaturating.h"
 
 #include <cstdint>
 #include <random>
@@ -117,8 +118,9 @@ void ZintraController::Awake() {
     preferencesManager->LoadPreferences();
 
     gameState = GameStateEnum::MainMenu;
-    ++playerPrefs.launchCount;
-    ++playerPrefs.launchedCountSinceRatingRequest;
+    playerPrefs.launchCount = Orvalis::Util::IncrementSaturating(playerPrefs.launchCount);
+    playerPrefs.launchedCountSinceRatingRequest =
+        Orvalis::Util::IncrementSaturating(playerPrefs.launchedCountSinceRatingRequest);
     playerPrefs.IsModified = true;
     preferencesManager->SavePreferences();
 
@@ -216,6 +218,9 @@ void ZintraController::Start() {
     SetAvatarRunSpeed(0.0f);
     gameState = GameStateEnum::MainMenu;
     GameReset(-1);
+    if (screens != nullptr) {
+        screens->TellOfUnreadableSavedData(preferencesManager->KeptCopies());
+    }
     StartBackend();
 }
 
