@@ -65,7 +65,6 @@ public:
     void UpdateUserProfileTitleDisplayName(std::string username, bool trimWhitespace);
 
     [[nodiscard]] bool IsLoggedIn() const { return isLoggedIn; }
-    [[nodiscard]] bool IsInitialized() const { return isInitialized; }
     PlayFabCachePreferences* GetPlayFabPreferences() { return cachePrefs.get(); }
     const PlayFabCachePreferences* GetPlayFabPreferences() const { return cachePrefs.get(); }
     std::string GetDeviceId() const;
