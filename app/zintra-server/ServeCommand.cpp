@@ -32,7 +32,8 @@ int ServeCommand::Run(const ServeOptions& options) {
     Server::ServerSettings settings;
     settings.titleId = options.titleId;
     settings.secretKey = SecretKeyFile::ReadOrCreate(options.secretKeyFile);
-    Server::ServerCore core(std::move(settings), StorageChoice::Open(options.database));
+    Server::ServerCore core(std::move(settings),
+                            StorageChoice::Open(options.database, options.redisUrl, options.titleId));
 
     // The threads the server starts inherit this mask, so only sigwait below sees the stop signals.
     sigset_t stopSignals;

@@ -48,7 +48,8 @@ std::int64_t WindowStart(std::int64_t position, std::int64_t count, std::int64_t
     return std::clamp(position - (count - 1) / 2, std::int64_t{0}, std::max(std::int64_t{0}, size - count));
 }
 
-nlohmann::ordered_json BoardJson(CallContext& call, const BoardQuery& query, const std::vector<BoardEntry>& entries) {
+nlohmann::ordered_json BoardJson(CallContext& call, const BoardQuery& query,
+                                 const std::vector<BoardEntry>& entries) {
     std::vector<std::string> ids;
     ids.reserve(entries.size());
     for (const auto& entry : entries) {
