@@ -16,6 +16,7 @@ namespace http = boost::beast::http;
 namespace {
 
 constexpr std::size_t MAX_HEADER_BYTES = 16 * 1024;
+constexpr std::size_t MAX_DRAINED_BYTES = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -106,11 +107,31 @@ void HttpSession::Answer(Response response, bool keepAlive) {
 
 void HttpSession::OnWrite(bool keepAlive, beast::error_code error) {
     busy_ = false;
+    if (!error && parser_ && !parser_->is_done() && parser_->is_header_done()) {
+        beast::error_code ignored;
+        stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+        Drain();
+        return;
+    }
     if (error || !keepAlive || stopping_) {
         Close();
         return;
     }
     Read();
+}
+
+void HttpSession::Drain() {
+    buffer_.clear();
+    stream_.expires_after(std::chrono::seconds(5));
+    stream_.async_read_some(buffer_.prepare(64 * 1024),
+                            [self = shared_from_this()](beast::error_code error, std::size_t size) {
+                                self->drained_ += size;
+                                if (error || self->drained_ > MAX_DRAINED_BYTES) {
+                                    self->Close();
+                                    return;
+                                }
+                                self->Drain();
+                            });
 }
 
 void HttpSession::Close() {

@@ -14,7 +14,7 @@ HttpAnswer HttpTestClient::Post(const std::string& path, const std::string& body
                                 const std::map<std::string, std::string>& headers) const {
     boost::asio::io_context context;
     beast::tcp_stream stream(context);
-    stream.expires_after(std::chrono::seconds(20));
+    stream.expires_after(std::chrono::seconds(10));
     stream.connect(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port_));
     http::request<http::string_body> request(http::verb::post, path, 11);
     request.set(http::field::host, "127.0.0.1");

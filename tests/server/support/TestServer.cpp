@@ -14,6 +14,8 @@ TestServer::TestServer(Zintra::Server::ServerSettings settings) {
     Zintra::Server::HttpServer::Options options;
     options.port = 0;
     options.threads = 2;
+    // Longer than any client waits, so a test sees it when stalled connections hold the server up.
+    options.readTimeout = std::chrono::seconds(60);
     http_ = std::make_unique<Zintra::Server::HttpServer>(*core_, options);
     port_ = http_->Start();
 }
