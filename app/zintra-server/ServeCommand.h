@@ -12,7 +12,8 @@ struct ServeOptions {
     std::string titleId;
     std::filesystem::path secretKeyFile = "zintra-server.key";
     std::filesystem::path database = "zintra-server.sqlite3";
-    std::optional<std::string> redisUrl;
+    // Empty: the SQLite file.
+    std::string redisUrl;
     int threads = 0;
     std::optional<std::filesystem::path> readyFile;
     bool quiet = false;

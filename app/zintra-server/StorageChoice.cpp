@@ -6,10 +6,10 @@
 namespace Zintra::ServerApp {
 
 std::unique_ptr<Server::Storage> StorageChoice::Open(const std::filesystem::path& database,
-                                                     const std::optional<std::string>& redisUrl,
+                                                     const std::string& redisUrl,
                                                      const std::string& titleId) {
-    if (redisUrl) {
-        return std::make_unique<Server::RedisStorage>(*redisUrl, titleId);
+    if (!redisUrl.empty()) {
+        return std::make_unique<Server::RedisStorage>(redisUrl, titleId);
     }
     return std::make_unique<Server::SqliteStorage>(database);
 }

@@ -22,8 +22,14 @@ int main(int argc, char** argv) {
         ->add_option("--secret-key-file", serve.secretKeyFile,
                      "The title's secret key (made, mode 0600, when missing)")
         ->capture_default_str();
-    serveCommand->add_option("--db", serve.database, "The SQLite file (made when missing)")
-        ->capture_default_str();
+    CLI::Option* db = serveCommand->add_option("--db", serve.database, "The SQLite file (made when missing)")
+                          ->capture_default_str();
+    serveCommand
+        ->add_option(
+            "--redis", serve.redisUrl,
+            "Keep the title in Redis instead (redis://HOST:PORT[/DB] or unix:///PATH), shared by every "
+            "server of the title")
+        ->excludes(db);
     serveCommand->add_option("--threads", serve.threads, "Threads serving requests (0: one per core)")
         ->check(CLI::Range(0, 256))
         ->capture_default_str();
