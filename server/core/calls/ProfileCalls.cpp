@@ -62,7 +62,7 @@ nlohmann::ordered_json AdminListPlayers(CallContext& call) {
         }
         players.push_back(std::move(item));
     }
-    return {{"Players", players}};
+    return {{"Players", std::move(players)}};
 }
 
 } // namespace
