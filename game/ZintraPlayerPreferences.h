@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ZintraCloudSettings.h"
+#include "game/online/ZintraCloudSettings.h"
 #include "game/race/RaceDetails.h"
 
 #include "library/persistence/PreferencesRecord.h"

@@ -524,7 +524,7 @@ TEST_F(ZintraScreensTest, TheUpdateButtonOpensTheStoreAndQuitsOnlyForARequiredUp
     EXPECT_FALSE(scene->App().QuitRequested());
 
     Wait(1.0f);
-    game->Screens()->SetCloseAppOnUpdateEvent(true);
+    game->SetCloseAppOnUpdateEvent(true);
     notice->ShowPanel(true);
     Tap("UpdateButton");
     EXPECT_EQ(OpenedURLs().size(), 2u) << "the store page opens before the game quits";
