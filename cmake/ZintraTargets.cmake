@@ -39,5 +39,6 @@ function(zintra_test name)
   # pads every line of its listing to the longest name.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        PROPERTIES TIMEOUT 120
-                       ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy"
+                       ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()

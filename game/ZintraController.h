@@ -2,6 +2,7 @@
 
 #include "engine/Settings.h"
 #include "engine/app/RuntimePlatform.h"
+#include "engine/core/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "game/GameStateEnum.h"
 #include "game/ZintraPlayerPreferences.h"
+#include "game/race/DigitEnteredArgs.h"
 #include "game/race/PiDigits.h"
 #include "game/race/PiTraining.h"
 #include "game/race/RunSpeedModel.h"
@@ -167,6 +169,9 @@ public:
 
     // A digit key or pad button, 0-9; -1 enters the right digit for the current position.
     void OnNumberEntry(int num);
+    // Every digit the race takes, right or wrong (not those ignored while the Quib is down or
+    // past the finish line); the sounds listen here.
+    Engine::Event<DigitEnteredArgs, ZintraController> DigitEntered;
     void GamePlayUpdate();
     void UpdatePiDisplayText(int position, const std::string& value, bool isError);
     void UpdateTimerText();

@@ -28,7 +28,7 @@ Engine::KeyCode KeyNamed(const std::string& name) {
     if (name == "back") {
         return Engine::KeyCode::Back;
     }
-    if (name == "f5" || name == "f6" || name == "f7") {
+    if (name == "f5" || name == "f6" || name == "f7" || name == "f8") {
         return static_cast<Engine::KeyCode>(static_cast<int>(Engine::KeyCode::F5) + (name[1] - '5'));
     }
     return Engine::Input::DigitKey(name[0] - '0');
