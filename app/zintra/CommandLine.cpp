@@ -1,5 +1,7 @@
 #include "app/zintra/CommandLine.h"
 
+#include "game/online/BackendChoice.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -43,6 +45,18 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     app.add_option("--platform", platform, "Platform to behave as: desktop, android or ios");
     app.add_option("--app-version", options.application.version, "Application version to report");
     app.add_option("--device-id", deviceId, "Device identifier to use instead of the saved one");
+    app.add_option(
+           "--backend", options.backend,
+           "Backend to play with: embedded (built in, the default), off, or a server's http(s):// address")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return Cloud::BackendChoice::Parse(value, "")
+                           ? std::string()
+                           : "expected embedded, off or an http(s):// address";
+            },
+            "embedded|off|URL"));
+    app.add_option("--title-id", options.titleId,
+                   "The game's title id on the backend (alone: the hosted service of that title)");
 
     CLI::App* data = app.add_subcommand("data", "Inspect or repair a saved data file");
     std::string verb, file;

@@ -30,6 +30,9 @@ struct LaunchOptions {
     // Writes what the window shows after its first frames to this PNG, then quits.
     std::filesystem::path windowCapture;
     Engine::ApplicationOptions application;
+    // Override the settings "Backend" and "TitleId".
+    std::optional<std::string> backend;
+    std::optional<std::string> titleId;
     // The words after "data", when the data tool was asked for.
     std::optional<std::vector<std::string>> dataToolArgs;
 };

@@ -12,10 +12,13 @@
 #include "engine/ui/DisplayComponentTypes.h"
 #include "game/AvatarComponentTypes.h"
 #include "game/GameComponentTypes.h"
+#include "game/online/BackendChoice.h"
+#include "game/probes/BackendProbe.h"
 #include "game/probes/CustomizationProbe.h"
 #include "game/probes/GameStateProbe.h"
 #include "game/probes/SoundProbe.h"
 #include "game/probes/TopScoresProbe.h"
+#include "library/online/PlayFabManager.h"
 #include "library/persistence/DataFileTool.h"
 #include "library/ui/DisplayMessageManager.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
@@ -87,6 +90,14 @@ Launcher::Launcher(LaunchOptions launchOptions)
         std::cerr << "zintra: cannot create the data folder " << dataFolder << ": " << unusable.message()
                   << "\n";
     }
+    if (options.backend) {
+        settings.Set(Cloud::BackendChoice::BACKEND_KEY, *options.backend);
+    }
+    if (options.titleId) {
+        settings.Set(Cloud::BackendChoice::TITLE_ID_KEY, *options.titleId);
+    }
+    Orvalis::Cloud::PlayfabIntegration::PlayFabManager::UseBackend(
+        Cloud::BackendChoice::FromSettings(settings).Options());
     if (options.scenes.empty()) {
         for (const char* scene : DEFAULT_SCENES) {
             options.scenes.push_back(assets / scene);
@@ -117,6 +128,7 @@ int Launcher::RunHeadless() {
     driver.Probes().Register("customization",
                              [&scene] { return Zintra::CustomizationProbe::Report(*scene); });
     driver.Probes().Register("scores", [&scene] { return Zintra::TopScoresProbe::Report(*scene); });
+    driver.Probes().Register("backend", [&scene] { return Zintra::BackendProbe::Report(*scene); });
     driver.Probes().Register("sounds", [&scene] { return Zintra::SoundProbe::Report(*scene); });
     // The headless application only records the addresses the game opens.
     driver.Probes().Register("urls", [&scene] {

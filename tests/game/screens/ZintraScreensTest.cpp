@@ -17,6 +17,7 @@
 #include "game/screens/QuibTopScoresPanelController.h"
 #include "library/background/ScrollingBackgroundController.h"
 #include "library/background/ScrollingBackgroundLayerController.h"
+#include "library/online/PlayFabManager.h"
 #include "library/persistence/AppDataSerializationXOREncrypt.h"
 #include "library/persistence/PreferencesManager.h"
 #include "library/ui/DisplayMessageManager.h"
@@ -624,6 +625,16 @@ TEST_F(ZintraScreensTest, AStartUpTipShowsOnceASessionAndNeverOnItsFirstMainMenu
 
     Launch();
     EXPECT_FALSE(Showing("StartUpTipsPanel")) << "never on a session's first main menu";
+}
+
+TEST_F(ZintraScreensTest, ANamedTrainedPlayerWithFriendsInTheBackendCacheGetsNoTip) {
+    Launch();
+    game->PlayerPrefs().NumTrainingSessions = 10;
+    auto* cache = game->PlayFab()->GetPlayFabPreferences();
+    cache->DisplayName = "Pipwick";
+    cache->FriendList.emplace_back();
+    Tap("MainMenuButton");
+    EXPECT_FALSE(Showing("StartUpTipsPanel"));
 }
 
 TEST_F(ZintraScreensTest, TheRatingButtonOpensTheStorePageAndIsNeverAskedAgain) {
