@@ -2,7 +2,7 @@
 # The server benchmark, run by hand (never in ctest): GetLeaderboard (15 entries with profiles) and
 # GetLeaderboardAroundPlayer on a title of 100,000 players, at 64 keep-alive connections, beside nginx
 # serving a static file of the same size; the same core behind cpp-httplib; and statistic writes on
-# SQLite and on Redis with and without its append-only file.
+# SQLite and on Redis with its append-only file synced before each answer, every second, or off.
 #   bench/server/run.sh            (PLAYERS=100000 THREADS=4 DURATION=10 to change)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -130,10 +130,12 @@ ticket=$(login "$port" "writer")
 set -- $(measure "http://127.0.0.1:$port/Client/ExecuteCloudScript" "$write")
 echo "updateStats, SQLite (WAL, synchronous=NORMAL)       $1 req/s  p99 $2"
 
-for aof in yes no; do
+for fsync in always everysec off; do
+    aof=$fsync
+    if [ "$fsync" = off ]; then set -- --appendonly no; else set -- --appendonly yes --appendfsync "$fsync"; fi
     mkdir -p "$work/redis-$aof"
-    redis-server --port 0 --unixsocket "$work/redis-$aof/sock" --dir "$work/redis-$aof" --appendonly "$aof" \
-        --appendfsync everysec --save "" >"$work/redis-$aof/log" 2>&1 &
+    redis-server --port 0 --unixsocket "$work/redis-$aof/sock" --dir "$work/redis-$aof" "$@" \
+        --save "" >"$work/redis-$aof/log" 2>&1 &
     pids="$pids $!"
     sleep 0.3
     redis_port=$(free_port)
@@ -144,5 +146,5 @@ for aof in yes no; do
     wait_for_port "$redis_port"
     ticket=$(login "$redis_port" "writer")
     set -- $(measure "http://127.0.0.1:$redis_port/Client/ExecuteCloudScript" "$write")
-    echo "updateStats, Redis (appendonly $aof)                 $1 req/s  p99 $2"
+    echo "updateStats, Redis (append-only file: $aof)         $1 req/s  p99 $2"
 done
