@@ -3,7 +3,7 @@
 # GetLeaderboardAroundPlayer on a title of 100,000 players, at 64 keep-alive connections, beside nginx
 # serving a static file of the same size; the same core behind cpp-httplib; and statistic writes on
 # SQLite and on Redis with its append-only file synced before each answer, every second, or off.
-#   bench/server/run.sh            (PLAYERS=100000 THREADS=4 DURATION=10 to change)
+#   bench/server/run.sh            (PLAYERS=100000 THREADS=4 DURATION=10 ROUNDS=3 to change)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 players=${PLAYERS:-100000}
@@ -112,18 +112,26 @@ pids="$pids $!"
 wait_for_port "$httplib_port"
 
 echo "players $players, $threads threads each, 64 connections, ${duration} s a run, answer $size bytes"
-set -- $(measure "http://127.0.0.1:$nginx_port/board.json")
-nginx_rps=$1
-echo "nginx static file          $1 req/s  p99 $2"
-set -- $(measure "http://127.0.0.1:$port/Client/GetLeaderboard" "$top")
-top_rps=$1
-echo "GetLeaderboard             $1 req/s  p99 $2"
-set -- $(measure "http://127.0.0.1:$port/Client/GetLeaderboardAroundPlayer" "$around")
-around_rps=$1
-echo "GetLeaderboardAroundPlayer $1 req/s  p99 $2"
-set -- $(measure "http://127.0.0.1:$httplib_port/Client/GetLeaderboard" "$top")
-echo "GetLeaderboard, httplib    $1 req/s  p99 $2"
-python3 -c "print('ours / nginx: %.0f%%, around / top: %.2f' % (100 * $top_rps / $nginx_rps, $around_rps / $top_rps))"
+# The machine is shared: rounds alternate the contenders and the median round of each is reported.
+rounds=${ROUNDS:-3}
+for round in $(seq 1 "$rounds"); do
+    measure "http://127.0.0.1:$nginx_port/board.json" >>"$work/nginx.runs"
+    measure "http://127.0.0.1:$port/Client/GetLeaderboard" "$top" >>"$work/top.runs"
+    measure "http://127.0.0.1:$port/Client/GetLeaderboardAroundPlayer" "$around" >>"$work/around.runs"
+    measure "http://127.0.0.1:$httplib_port/Client/GetLeaderboard" "$top" >>"$work/httplib.runs"
+done
+python3 - "$work" <<'REPORT'
+import statistics, sys
+def median(name):
+    runs = sorted((float(r), p) for r, p in (line.split() for line in open(f"{sys.argv[1]}/{name}.runs")))
+    return runs[len(runs) // 2]
+rows = [("nginx static file", "nginx"), ("GetLeaderboard", "top"), ("GetLeaderboardAroundPlayer", "around"),
+        ("GetLeaderboard, cpp-httplib front", "httplib")]
+found = {key: median(key) for _, key in rows}
+for label, key in rows:
+    print(f"{label:34} {found[key][0]:10.0f} req/s  p99 {found[key][1]}")
+print(f"ours / nginx: {100 * found['top'][0] / found['nginx'][0]:.0f}%, around / top: {found['around'][0] / found['top'][0]:.2f}")
+REPORT
 
 write="{\"FunctionName\":\"updateStats\",\"FunctionParameter\":{\"inputValue\":{\"id\":1,\"stats\":[{\"Name\":\"PI\",\"Value\":5}]}}}"
 ticket=$(login "$port" "writer")
