@@ -24,6 +24,7 @@
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceManager.h"
 #include "library/util/DateTimeTools.h"
+#include "library/util/IncrementSaturating.h"
 
 #include <cstdint>
 #include <random>
@@ -113,8 +114,9 @@ void ZintraController::Awake() {
     preferencesManager->LoadPreferences();
 
     gameState = GameStateEnum::MainMenu;
-    ++playerPrefs.launchCount;
-    ++playerPrefs.launchedCountSinceRatingRequest;
+    playerPrefs.launchCount = Orvalis::Util::IncrementSaturating(playerPrefs.launchCount);
+    playerPrefs.launchedCountSinceRatingRequest =
+        Orvalis::Util::IncrementSaturating(playerPrefs.launchedCountSinceRatingRequest);
     playerPrefs.IsModified = true;
     preferencesManager->SavePreferences();
 
@@ -209,9 +211,42 @@ void ZintraController::Start() {
     if (PlayerPuppet != nullptr) {
         playerControllerPuppet = PlayerPuppet->GetComponent<PlayerAvatarController>();
     }
+    ReportMissingSceneParts();
     SetAvatarRunSpeed(0.0f);
     gameState = GameStateEnum::MainMenu;
     GameReset(-1);
+    if (screens != nullptr) {
+        screens->TellOfUnreadableSavedData(preferencesManager->KeptCopies());
+    }
+}
+
+void ZintraController::ReportMissingSceneParts() const {
+    // Each is guarded where it is used; this says once which ones this scene goes without.
+    std::string missing;
+    const auto need = [&missing](bool present, const char* part) {
+        if (!present) {
+            missing += missing.empty() ? part : std::string(", ") + part;
+        }
+    };
+    need(PiDisplay != nullptr, "PiDisplay");
+    need(TimerDisplay != nullptr, "TimerDisplay");
+    need(TimerText != nullptr, "TimerText");
+    need(playerControllerPuppet != nullptr, "PlayerPuppet with its avatar controller");
+    need(BottomCover != nullptr, "BottomCover");
+    need(titleScreenRegisteredPanel != nullptr || TitleScreenPanel != nullptr, "TitleScreenPanel");
+    need(gameUIRegisteredPanel != nullptr || GameUIPanel != nullptr, "GameUIPanel");
+    need(racePausedRegisteredPanel != nullptr || RacePausedPanel != nullptr, "RacePausedPanel");
+    need(displayMessages != nullptr, "a DisplayMessageManager");
+    if (screens != nullptr) {
+        need(TrophyScenery != nullptr, "TrophyScenery");
+        need(TrainingSettingsButton != nullptr, "TrainingSettingsButton");
+        need(TrainingDigitsBacking != nullptr, "TrainingDigitsBacking");
+        need(CustomizationDecoration != nullptr, "CustomizationDecoration");
+    }
+    if (!missing.empty()) {
+        Engine::Log::Warning("ZintraController: the scene has no " + missing +
+                             "; the game runs without them.");
+    }
 }
 
 void ZintraController::FindScenePartsOfThePanels() {
@@ -315,13 +350,7 @@ void ZintraController::GameReset(int maxFlags) {
     if (maxFlags <= 0) {
         maxFlags = PiDigits::MaxPiDigits;
     }
-    currentPlayerPosition = RaceStartPosition;
-    currentPiDigit = 1;
-    currentRaceLength = currentRaceFinishLine = maxFlags;
-    currentRunSpeed = elapsedRaceTime = lastDelta = 0.0f;
-    largestCorrectSequence = currentSequenceLength = errorCount = totalCorrectInputs = 0;
-    largestCorrectSequenceElapsedTime = currentCorrectSequenceElapsedTime = 0.0f;
-    isFalling = false;
+    static_cast<RaceState&>(*this) = RaceState::Starting(maxFlags, RaceStartPosition);
 
     UpdateTimerText();
     if (PiDisplay != nullptr) {
@@ -333,8 +362,6 @@ void ZintraController::GameReset(int maxFlags) {
     backgroundController->ResetDisplay(currentPlayerPosition);
 
     SetInteractableStateAllNumberButtons(true);
-    gameInProgress = true;
-    timerStarted = gamePaused = raceIsComplete = false;
 
     SetGamePlaySceneBasedOnGameState();
     StopAllRoutines();

@@ -87,7 +87,7 @@ public:
     }
 
 protected:
-    void ReadSavedFields(const Orvalis::Serialization::Json& json) override;
+    std::vector<std::string> ReadSavedFields(const Orvalis::Serialization::Json& json) override;
 
 private:
     int numRecords;

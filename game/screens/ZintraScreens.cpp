@@ -1,6 +1,7 @@
 #include "game/screens/ZintraScreens.h"
 
 #include "engine/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ZintraController.h"
@@ -14,14 +15,38 @@
 #include "library/util/Guid.h"
 #include "library/util/TwitterShare.h"
 
+#include <filesystem>
+
 namespace Zintra {
 
 using Orvalis::UserInterface::PanelSystem::PanelButtonClickHandler;
 using Orvalis::UserInterface::PanelSystem::PanelShowParameters;
 
 namespace {
-constexpr const char* POINTS_DESCRIPTION =
-    "Every race you finish earns Quib Points, and records earn more: spend them on new looks for your Quib!";
+constexpr const char* UNREADABLE_SAVED_DATA = "UnreadableSavedData";
+constexpr const char* POINTS_DESCRIPTION = "Quib Points keep score of all your racing: every race you finish "
+                                           "earns some, and a new record earns more!";
+
+// Labels wrap at spaces only, and a folder path has none: it is broken before a "/" instead, so
+// that no line runs past the message box (about 36 characters).
+std::string LinesOfPath(const std::string& path) {
+    constexpr size_t LINE = 36;
+    std::string lines;
+    size_t lineStart = 0;
+    size_t lastSlash = 0;
+    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
+        if (at - lineStart > LINE && lastSlash > lineStart) {
+            lines += path.substr(lineStart, lastSlash - lineStart) + "\n";
+            lineStart = lastSlash;
+        }
+        lastSlash = at;
+    }
+    if (path.size() - lineStart > LINE && lastSlash > lineStart) {
+        lines += path.substr(lineStart, lastSlash - lineStart) + "\n";
+        lineStart = lastSlash;
+    }
+    return lines + path.substr(lineStart);
+}
 
 void ShowModal(ZintraScreens::PanelController* panel) {
     if (panel != nullptr) {
@@ -49,7 +74,7 @@ void ShowCurrentSetting(ZintraScreens::PanelController* panel, const char* field
 
 ZintraScreens::ZintraScreens(ZintraController& controller,
                              Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui)
-    : controller(controller), ui(ui) {}
+    : controller(controller), ui(ui), topScoresScreens(controller.PlayerPrefs(), ui, *this) {}
 
 ZintraPanels ZintraScreens::SetupUIPanels() {
     SetupTitleAndRacePanels();
@@ -359,6 +384,23 @@ void ZintraScreens::SummarizeRaceAndDisplay(bool) {
         raceCompleteRegisteredPanel->ShowPanel(true);
     }
     UpdateQuibPointsDisplayed();
+}
+
+void ZintraScreens::TellOfUnreadableSavedData(const std::vector<std::string>& keptCopies) {
+    if (keptCopies.empty() || !ui.MessageBoxPanelAvailable()) {
+        return;
+    }
+    // The box has room for four lines: one copy is named in full, several by their folder.
+    std::string message;
+    if (keptCopies.size() == 1) {
+        message = "Saved data could not be read and starts over. A copy is kept as\n" +
+                  LinesOfPath(Engine::Utf8::EscapeStrayBytes(keptCopies.front()));
+    } else {
+        message = "Saved data could not be read. Copies ending in .corrupt are kept in\n" +
+                  LinesOfPath(Engine::Utf8::EscapeStrayBytes(
+                      std::filesystem::path(keptCopies.front()).parent_path().string()));
+    }
+    ui.ShowMessageBox(UNREADABLE_SAVED_DATA, "Saved data", message, "", "", true);
 }
 
 void ZintraScreens::UpdateQuibPointsDisplayed() {

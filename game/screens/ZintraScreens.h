@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Orvalis::UserInterface::PanelSystem {
 class PanelController;
@@ -67,6 +68,9 @@ public:
     void RecordFinishedRace();
     void SummarizeRaceAndDisplay(bool isNewRecord);
     void UpdateQuibPointsDisplayed();
+    // Once a start, over whatever screen is up: saved data could not be read (wholly or in part),
+    // and where the copies of those files are. Nothing when there are none.
+    void TellOfUnreadableSavedData(const std::vector<std::string>& keptCopies);
     // Posts the results of the race just finished through the share link; nothing in the
     // perfect-pi race, which has no time to tell.
     void OnShareResultsOnSocialMedia(void* sender, const ClickArgs& args);
@@ -114,7 +118,7 @@ private:
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui;
     ZintraPanels panels;
     CustomizationScreens customizationScreens{controller, ui, panels};
-    TopScoresScreens topScoresScreens{controller, ui, *this};
+    TopScoresScreens topScoresScreens;
     bool ratingAlreadyRequested = false;
     Engine::Subscription raceFinishedClosing;
 };
