@@ -2,8 +2,8 @@
 # The server benchmark, run by hand (never in ctest): GetLeaderboard (15 entries with profiles) and
 # GetLeaderboardAroundPlayer on a title of 100,000 players, at 64 keep-alive connections, beside nginx
 # serving a static file of the same size; the same core behind cpp-httplib; and statistic writes on
-# SQLite and on Redis with and without its append-only file.
-#   bench/server/run.sh            (PLAYERS=100000 THREADS=4 DURATION=10 to change)
+# SQLite and on Redis with its append-only file synced before each answer, every second, or off.
+#   bench/server/run.sh            (PLAYERS=100000 THREADS=4 DURATION=10 ROUNDS=3 to change)
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 players=${PLAYERS:-100000}
@@ -112,28 +112,38 @@ pids="$pids $!"
 wait_for_port "$httplib_port"
 
 echo "players $players, $threads threads each, 64 connections, ${duration} s a run, answer $size bytes"
-set -- $(measure "http://127.0.0.1:$nginx_port/board.json")
-nginx_rps=$1
-echo "nginx static file          $1 req/s  p99 $2"
-set -- $(measure "http://127.0.0.1:$port/Client/GetLeaderboard" "$top")
-top_rps=$1
-echo "GetLeaderboard             $1 req/s  p99 $2"
-set -- $(measure "http://127.0.0.1:$port/Client/GetLeaderboardAroundPlayer" "$around")
-around_rps=$1
-echo "GetLeaderboardAroundPlayer $1 req/s  p99 $2"
-set -- $(measure "http://127.0.0.1:$httplib_port/Client/GetLeaderboard" "$top")
-echo "GetLeaderboard, httplib    $1 req/s  p99 $2"
-python3 -c "print('ours / nginx: %.0f%%, around / top: %.2f' % (100 * $top_rps / $nginx_rps, $around_rps / $top_rps))"
+# The machine is shared: rounds alternate the contenders and the median round of each is reported.
+rounds=${ROUNDS:-3}
+for round in $(seq 1 "$rounds"); do
+    measure "http://127.0.0.1:$nginx_port/board.json" >>"$work/nginx.runs"
+    measure "http://127.0.0.1:$port/Client/GetLeaderboard" "$top" >>"$work/top.runs"
+    measure "http://127.0.0.1:$port/Client/GetLeaderboardAroundPlayer" "$around" >>"$work/around.runs"
+    measure "http://127.0.0.1:$httplib_port/Client/GetLeaderboard" "$top" >>"$work/httplib.runs"
+done
+python3 - "$work" <<'REPORT'
+import statistics, sys
+def median(name):
+    runs = sorted((float(r), p) for r, p in (line.split() for line in open(f"{sys.argv[1]}/{name}.runs")))
+    return runs[len(runs) // 2]
+rows = [("nginx static file", "nginx"), ("GetLeaderboard", "top"), ("GetLeaderboardAroundPlayer", "around"),
+        ("GetLeaderboard, cpp-httplib front", "httplib")]
+found = {key: median(key) for _, key in rows}
+for label, key in rows:
+    print(f"{label:34} {found[key][0]:10.0f} req/s  p99 {found[key][1]}")
+print(f"ours / nginx: {100 * found['top'][0] / found['nginx'][0]:.0f}%, around / top: {found['around'][0] / found['top'][0]:.2f}")
+REPORT
 
 write="{\"FunctionName\":\"updateStats\",\"FunctionParameter\":{\"inputValue\":{\"id\":1,\"stats\":[{\"Name\":\"PI\",\"Value\":5}]}}}"
 ticket=$(login "$port" "writer")
 set -- $(measure "http://127.0.0.1:$port/Client/ExecuteCloudScript" "$write")
 echo "updateStats, SQLite (WAL, synchronous=NORMAL)       $1 req/s  p99 $2"
 
-for aof in yes no; do
+for fsync in always everysec off; do
+    aof=$fsync
+    if [ "$fsync" = off ]; then set -- --appendonly no; else set -- --appendonly yes --appendfsync "$fsync"; fi
     mkdir -p "$work/redis-$aof"
-    redis-server --port 0 --unixsocket "$work/redis-$aof/sock" --dir "$work/redis-$aof" --appendonly "$aof" \
-        --appendfsync everysec --save "" >"$work/redis-$aof/log" 2>&1 &
+    redis-server --port 0 --unixsocket "$work/redis-$aof/sock" --dir "$work/redis-$aof" "$@" \
+        --save "" >"$work/redis-$aof/log" 2>&1 &
     pids="$pids $!"
     sleep 0.3
     redis_port=$(free_port)
@@ -144,5 +154,5 @@ for aof in yes no; do
     wait_for_port "$redis_port"
     ticket=$(login "$redis_port" "writer")
     set -- $(measure "http://127.0.0.1:$redis_port/Client/ExecuteCloudScript" "$write")
-    echo "updateStats, Redis (appendonly $aof)                 $1 req/s  p99 $2"
+    echo "updateStats, Redis (append-only file: $aof)         $1 req/s  p99 $2"
 done

@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
     httplib::Server server;
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     server.set_payload_max_length(Zintra::Server::MAX_BODY_BYTES);
+    // As the Beast front does: without it, small answers wait for the client's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     server.Post(R"(/.*)", [&](const httplib::Request& request, httplib::Response& response) {
         Zintra::Server::Request call;
         call.operation = request.path;

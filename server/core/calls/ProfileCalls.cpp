@@ -21,6 +21,7 @@ nlohmann::ordered_json GetPlayerProfile(CallContext& call) {
 
 nlohmann::ordered_json UpdateUserTitleDisplayName(CallContext& call) {
     const std::string name = DisplayNameRules::Checked(call.fields.RequiredString("DisplayName"));
+    call.RequireCaller();
     if (call.storage.SetDisplayName(call.callerId, name) == NameClaim::Taken) {
         throw ApiError::NameNotAvailable();
     }
