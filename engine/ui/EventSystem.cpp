@@ -74,7 +74,10 @@ bool EventSystem::IsSecondTapOfAReplacedButton(Vector2 position) {
         return false;
     }
     if (lastClick.leftToGame) {
-        return UiGraphics::PressTargetAt(GetScene(), position) != nullptr;
+        // Put there since only if it now also covers the spot where that touch found nothing: a
+        // quick second try after a near miss still presses the button.
+        const Component* target = UiGraphics::PressTargetAt(GetScene(), position);
+        return target != nullptr && UiGraphics::PressTargetAt(GetScene(), lastClick.area.Center()) == target;
     }
     lastClick.button = StillPresent(GetScene(), lastClick.button);
     return lastClick.button == nullptr || UiGraphics::PressTargetAt(GetScene(), position) != lastClick.button;

@@ -24,7 +24,8 @@ class ScrollRect;
 // another element where the clicked button was, a touch there within DOUBLE_TAP_SECONDS presses
 // nothing (it is still consumed), so a double tap cannot fall through to the next screen. The same
 // holds for a touch the user interface left to the game (which may show a panel for it): a button
-// found within DOUBLE_TAP_DISTANCE of it by a touch within DOUBLE_TAP_SECONDS was put there since.
+// that now covers where that touch found nothing was put there since, and a touch on it within
+// DOUBLE_TAP_DISTANCE and DOUBLE_TAP_SECONDS presses nothing.
 class EventSystem : public Component {
 public:
     static constexpr float DRAG_THRESHOLD = 10.0f;

@@ -164,14 +164,20 @@ TEST_F(UiPhaseTest, APanelShownAsATouchBeginsGetsNoneOfThatTouch) {
 TEST_F(UiPhaseTest, TheSecondTapOfADoubleTapPressesNothingThatTheGamesTouchPutUnderIt) {
     struct Case {
         const char* what;
+        Vector2 firstAt;
         double gap;
         Vector2 secondAt;
         const char* clicks;
     };
     const std::vector<Case> cases{
-        {"at once, in the same place", 0.1, {540, 960}, ""},
-        {"after the double-tap time", 0.5, {540, 960}, "Resume "},
-        {"at once, on a button that was there all along", 0.1, {540, 460}, "Other "},
+        {"at once, in the same place", {540, 960}, 0.1, {540, 960}, ""},
+        {"after the double-tap time", {540, 960}, 0.5, {540, 960}, "Resume "},
+        {"at once, on a button that was there all along", {540, 960}, 0.1, {540, 460}, "Other "},
+        {"a near miss of a button that was there all along, then the button",
+         {540, 580},
+         0.1,
+         {540, 550},
+         "Other "},
     };
     for (const Case& c : cases) {
         clicked.clear();
@@ -180,7 +186,7 @@ TEST_F(UiPhaseTest, TheSecondTapOfADoubleTapPressesNothingThatTheGamesTouchPutUn
         resume.Owner().SetActive(false);
         AddCountingButton("Other", &screen, {100, 100}, {0, -250});
         watcher->onTouchDown = [&resume] { resume.Owner().SetActive(true); };
-        Press({540, 960});
+        Press(c.firstAt);
         watcher->onTouchDown = nullptr;
         Wait(c.gap);
         Press(c.secondAt);
