@@ -422,6 +422,8 @@ TEST_F(ZintraScreensTest, AHandEditedSaveFileLoadsAllButTheValueThatDoesNotFit) 
         std::string told = ui->MessageBoxPanel()->MessageText->text;
         told.erase(std::remove(told.begin(), told.end(), '\n'), told.end());
         EXPECT_NE(told.find(copy.string()), std::string::npos) << told;
+        // The rest of the file loaded: the box must not say that all saved data starts over.
+        EXPECT_EQ(told.rfind("Some saved data could not be read", 0), 0u) << told;
 
         Quit();
         log.Clear();
