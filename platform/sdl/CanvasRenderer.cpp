@@ -2,7 +2,6 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -43,7 +42,7 @@ Uint8 ToAlpha(float alpha) {
 
 PlacedText Prepare(Text& label, FontLibrary& fonts, float rectWidth) {
     Color tint = label.Tint();
-    tint.a *= CanvasGroup::EffectiveAlpha(label.Owner());
+    tint.a *= label.GroupAlpha();
     PlacedText placed;
     placed.runs = ToDrawRuns(label.Runs(), label.GetColor(), tint);
     placed.options = {fonts.SizeForLineHeight(label.PixelFontSize()), ToHorizontalAlignment(label.alignment),

@@ -18,6 +18,19 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, RenderingServices& services
       text(renderer, services.Fonts()), canvases(renderer, painter, text) {}
 
 void SceneRenderer::Render(Scene& scene, int width, int height) {
+    sprites.DeferMisses(true);
+    Draw(scene, width, height);
+    sprites.DeferMisses(false);
+    if (sprites.HasQueued()) {
+        // The sprites new to this frame were left out: rasterised together, then the frame is drawn again.
+        sprites.RasteriseQueued();
+        Draw(scene, width, height);
+    }
+    sprites.EndFrame();
+    text.EndFrame();
+}
+
+void SceneRenderer::Draw(Scene& scene, int width, int height) {
     SDL_RenderSetClipRect(renderer, nullptr);
     const Camera* camera = Camera::Main(scene);
     const SDL_Color background = ToSdlColor(camera != nullptr ? camera->BackgroundColor() : Color::Black());
@@ -28,7 +41,6 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
         DrawWorld(scene, *camera, width, height);
     }
     canvases.Render(scene, height);
-    text.EndFrame();
 }
 
 void SceneRenderer::CollectWorld(SceneObject& object, std::vector<WorldItem>& items) const {

@@ -18,7 +18,8 @@ namespace Engine::Sdl {
 // Draws a scene onto an SDL renderer — the window's or a software canvas's, the same code for both:
 // the main camera's background colour, then the world through the orthographic camera (sprites and
 // world text by sorting order, then farther first, then hierarchy order), then the canvases on top.
-// Sprites are rasterised at the camera's pixels per world unit, so they stay sharp at any size.
+// Sprites are rasterised at the camera's pixels per world unit, so they stay sharp at any size; those
+// a frame needs for the first time are rasterised together on several threads.
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, RenderingServices& services);
@@ -38,6 +39,7 @@ private:
         WorldText* label = nullptr;
     };
 
+    void Draw(Scene& scene, int width, int height);
     void CollectWorld(SceneObject& object, std::vector<WorldItem>& items) const;
     void DrawWorld(Scene& scene, const Camera& camera, int width, int height);
     void DrawSprite(SpriteRenderer& sprite, const Rect& view, float pixelsPerUnit, int height);

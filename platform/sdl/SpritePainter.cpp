@@ -42,8 +42,16 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
     }
     SDL_SetTextureColorMod(texture.texture, placement.tint.r, placement.tint.g, placement.tint.b);
     SDL_SetTextureAlphaMod(texture.texture, placement.tint.a);
+    // Blending an opaque picture gives the same pixels as copying it, at several times the cost; a
+    // turned one leaves transparent corners, which must blend.
+    const bool copyAsIs = texture.opaque && placement.tint.a == 255 && placement.rotation == 0.0;
+    SDL_SetTextureBlendMode(texture.texture, copyAsIs ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (sliced) {
         DrawSliced(texture, *naturalSize, slice, placement);
+        return;
+    }
+    if (placement.rotation == 0.0 && placement.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer, texture.texture, nullptr, &target);
         return;
     }
     SDL_RenderCopyExF(renderer, texture.texture, nullptr, &target, placement.rotation, nullptr,
