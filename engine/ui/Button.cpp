@@ -1,7 +1,6 @@
 #include "engine/ui/Button.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
 namespace Engine {
@@ -36,7 +35,7 @@ void Button::SetInteractable(bool value) {
 }
 
 bool Button::IsInteractable() const {
-    return interactable && CanvasGroup::IsInteractable(Owner());
+    return interactable && groupsAbove.Interactable(Owner());
 }
 
 void Button::Click() {
