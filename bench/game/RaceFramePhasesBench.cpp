@@ -2,21 +2,16 @@
 // list: the scene walked, texts laid out, every SDL call worked out but not made), drawing that list
 // with SDL's software renderer, and the whole frame; then the engine's drawing beside a bare SDL
 // replay of the very same calls. Each at the phone's 1080x1920 and at half that.
-#include "bench/game/RecordedRace.h"
+#include "bench/game/DrawnRace.h"
 #include "bench/game/SdlCallRecorder.h"
-#include "platform/sdl/RenderingServices.h"
-#include "platform/sdl/SceneRenderer.h"
-#include "platform/sdl/SoftwareCanvas.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 
 namespace {
 
-using Bench::RecordedRace;
 using Bench::SdlCallRecorder;
 
 // The time this thread has spent running: both sides draw on this thread alone, and other work on the
@@ -33,54 +28,35 @@ using Clock = ThreadClock;
 
 // A key every quarter second, a brisk player's pace.
 constexpr int FRAMES_PER_KEY = 15;
-// Frames drawn before measuring: a sprite that changes size settles on textures of its exact sizes
-// within this many frames, and a steady race rasterises nothing after that.
-constexpr int FRAMES_TO_SETTLE = 160;
 
-struct DrawnRace {
-    explicit DrawnRace(benchmark::State& state)
-        : services((setenv("SDL_VIDEODRIVER", "dummy", 0), RecordedRace::Assets() / "sprites"),
-                   RecordedRace::GameSettings().GetString(Engine::Sdl::FontLibrary::FOLDER_SETTING)),
-          race(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), FRAMES_PER_KEY),
-          canvas(race.Width(), race.Height()), renderer(canvas.Renderer(), services) {
-        for (int frame = 0; frame < FRAMES_TO_SETTLE; ++frame) {
-            race.Step();
-            Draw();
-        }
-    }
-    void Draw() {
-        renderer.Render(race.Scene(), race.Width(), race.Height());
-        SDL_RenderPresent(canvas.Renderer());
-    }
+struct Measured : Bench::DrawnRace {
+    explicit Measured(benchmark::State& state)
+        : DrawnRace(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), FRAMES_PER_KEY) {}
+    // The frame's SDL calls noted, none made.
     void RecordFrame() {
         SdlCallRecorder::Clear();
         SdlCallRecorder::Record(true);
-        renderer.Render(race.Scene(), race.Width(), race.Height());
+        Renderer().Render(Race().Scene(), Race().Width(), Race().Height());
         SdlCallRecorder::Record(false);
     }
     void Replay() {
         SdlCallRecorder::Replay();
-        SDL_RenderPresent(canvas.Renderer());
+        SDL_RenderPresent(Canvas());
     }
-
-    Engine::Sdl::RenderingServices services;
-    RecordedRace race;
-    Engine::Sdl::SoftwareCanvas canvas;
-    Engine::Sdl::SceneRenderer renderer;
 };
 
 void BM_RaceSimulation(benchmark::State& state) {
-    DrawnRace drawn(state);
+    Measured drawn(state);
     for (auto _ : state) {
-        drawn.race.Step();
+        drawn.Race().Step();
     }
 }
 
 void BM_RaceDrawList(benchmark::State& state) {
-    DrawnRace drawn(state);
+    Measured drawn(state);
     for (auto _ : state) {
         state.PauseTiming();
-        drawn.race.Step();
+        drawn.Race().Step();
         state.ResumeTiming();
         drawn.RecordFrame();
     }
@@ -88,10 +64,10 @@ void BM_RaceDrawList(benchmark::State& state) {
 }
 
 void BM_RaceDrawing(benchmark::State& state) {
-    DrawnRace drawn(state);
+    Measured drawn(state);
     for (auto _ : state) {
         state.PauseTiming();
-        drawn.race.Step();
+        drawn.Race().Step();
         drawn.RecordFrame();
         state.ResumeTiming();
         drawn.Replay();
@@ -99,9 +75,9 @@ void BM_RaceDrawing(benchmark::State& state) {
 }
 
 void BM_RaceFrame(benchmark::State& state) {
-    DrawnRace drawn(state);
+    Measured drawn(state);
     for (auto _ : state) {
-        drawn.race.Step();
+        drawn.Race().Step();
         drawn.Draw();
     }
 }
@@ -110,12 +86,12 @@ void BM_RaceFrame(benchmark::State& state) {
 // the same caches; the reported time is the engine's, the counters hold both (thread CPU time) and
 // their ratio.
 void BM_RaceEngineBesideRawSdl(benchmark::State& state) {
-    DrawnRace drawn(state);
+    Measured drawn(state);
     Clock::duration engine{};
     Clock::duration raw{};
     long frames = 0;
     for (auto _ : state) {
-        drawn.race.Step();
+        drawn.Race().Step();
         drawn.RecordFrame();
         const bool engineFirst = frames++ % 2 == 0;
         for (int turn = 0; turn < 2; ++turn) {
