@@ -5,6 +5,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace Engine::Sdl {
@@ -122,22 +123,26 @@ void SpriteLibrary::Queue(const SpriteCatalog::Sprite& sprite, Textures& sprites
 }
 
 void SpriteLibrary::RasteriseQueued() {
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, MAX_RASTER_THREADS);
-    std::vector<std::jthread> workers;
-    const size_t jobs = queue.size();
-    for (unsigned worker = 1; worker < std::min<size_t>(threads, jobs); ++worker) {
-        workers.emplace_back([this, worker, threads, jobs] {
-            for (size_t index = worker; index < jobs; index += threads) {
-                Job& job = queue[index];
-                job.surface = SvgRasteriser::Rasterise(job.sprite->svgText, job.width, job.height);
-            }
-        });
+    // Largest first, each thread taking the next job when done: the frame waits for the slowest
+    // thread, and a big sprite started last would keep it waiting alone.
+    std::sort(queue.begin(), queue.end(),
+              [](const Job& a, const Job& b) { return a.width * a.height > b.width * b.height; });
+    std::atomic<size_t> next{0};
+    const auto work = [this, &next] {
+        for (size_t index = next++; index < queue.size(); index = next++) {
+            Job& job = queue[index];
+            job.surface = SvgRasteriser::Rasterise(job.sprite->svgText, job.width, job.height);
+        }
+    };
+    {
+        const size_t threads = std::min<size_t>(
+            std::clamp(std::thread::hardware_concurrency(), 1u, MAX_RASTER_THREADS), queue.size());
+        std::vector<std::jthread> helpers;
+        for (size_t helper = 1; helper < threads; ++helper) {
+            helpers.emplace_back(work);
+        }
+        work();
     }
-    for (size_t index = 0; index < jobs; index += threads) {
-        queue[index].surface =
-            SvgRasteriser::Rasterise(queue[index].sprite->svgText, queue[index].width, queue[index].height);
-    }
-    workers.clear();
     // Textures belong to the renderer's thread.
     for (Job& job : queue) {
         Keep(*job.textures, job.width, job.height, std::move(job.surface));
