@@ -27,6 +27,7 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
         Draw(scene, width, height);
     }
     sprites.EndFrame();
+    painter.EndFrame();
     text.EndFrame();
 }
 

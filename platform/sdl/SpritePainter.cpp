@@ -47,7 +47,7 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
     const bool copyAsIs = texture.opaque && placement.tint.a == 255 && placement.rotation == 0.0;
     SDL_SetTextureBlendMode(texture.texture, copyAsIs ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (sliced) {
-        DrawSliced(texture, *naturalSize, slice, placement);
+        DrawSliced(*sprite, texture, placement);
         return;
     }
     if (placement.rotation == 0.0 && placement.flip == SDL_FLIP_NONE) {
@@ -58,18 +58,39 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
                       placement.flip);
 }
 
-void SpritePainter::DrawSliced(const SpriteTexture& texture, SDL_Point naturalSize, const SpriteSlice& slice,
+void SpritePainter::DrawSliced(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
                                const Placement& placement) {
     const SDL_FRect& target = placement.target;
+    const SliceCompositor::Key key{&sprite, static_cast<int>(target.w), static_cast<int>(target.h),
+                                   texture.width, texture.height};
+    SDL_Texture* composite = compositor.Find(key, [&] {
+        SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture.texture, 255);
+        SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+        DrawPieces(sprite, texture, placement.spriteScale, {0.0f, 0.0f, target.w, target.h});
+    });
+    if (composite == nullptr) {
+        DrawPieces(sprite, texture, placement.spriteScale, target);
+        return;
+    }
+    SDL_SetTextureColorMod(composite, placement.tint.r, placement.tint.g, placement.tint.b);
+    SDL_SetTextureAlphaMod(composite, placement.tint.a);
+    SDL_RenderCopyF(renderer, composite, nullptr, &target);
+}
+
+void SpritePainter::DrawPieces(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
+                               float spriteScale, const SDL_FRect& target) {
+    const SDL_Point naturalSize = sprite.naturalSize;
+    const SpriteSlice& slice = sprite.slice;
     const float toTexture = static_cast<float>(texture.width) / naturalSize.x;
     // Corners shrink together when the target is smaller than two of them.
-    const float fit = std::min({1.0f, target.w / ((slice.left + slice.right) * placement.spriteScale),
-                                target.h / ((slice.top + slice.bottom) * placement.spriteScale)});
+    const float fit = std::min({1.0f, target.w / ((slice.left + slice.right) * spriteScale),
+                                target.h / ((slice.top + slice.bottom) * spriteScale)});
     const float sourceX[4] = {0, slice.left * toTexture, texture.width - slice.right * toTexture,
                               static_cast<float>(texture.width)};
     const float sourceY[4] = {0, slice.top * toTexture, texture.height - slice.bottom * toTexture,
                               static_cast<float>(texture.height)};
-    const float scale = placement.spriteScale * fit;
+    const float scale = spriteScale * fit;
     const float targetX[4] = {target.x, target.x + slice.left * scale,
                               target.x + target.w - slice.right * scale, target.x + target.w};
     const float targetY[4] = {target.y, target.y + slice.top * scale,
