@@ -30,25 +30,8 @@ SDL_FRect FitInside(SDL_FRect area, std::optional<SDL_Point> natural) {
     return {area.x + 0.5f * (area.w - width), area.y + 0.5f * (area.h - height), width, height};
 }
 
-struct PlacedText {
-    DrawRuns runs;
-    TextLayoutOptions options;
-    Uint8 alpha = 255;
-};
-
 Uint8 ToAlpha(float alpha) {
     return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
-}
-
-PlacedText Prepare(Text& label, FontLibrary& fonts, float rectWidth) {
-    Color tint = label.Tint();
-    tint.a *= label.GroupAlpha();
-    PlacedText placed;
-    placed.runs = ToDrawRuns(label.Runs(), label.GetColor(), tint);
-    placed.options = {fonts.SizeForLineHeight(label.PixelFontSize()), ToHorizontalAlignment(label.alignment),
-                      label.wrap ? std::max(1, static_cast<int>(rectWidth)) : 0};
-    placed.alpha = ToAlpha(tint.a);
-    return placed;
 }
 
 // The block's top-left corner in its rectangle: aligned horizontally, centred vertically.
@@ -67,7 +50,8 @@ SDL_FPoint BlockOrigin(const SDL_FRect& rect, int blockWidth, int blockHeight,
 
 void CanvasRenderer::Render(Scene& scene, int height) {
     outputHeight = height;
-    for (Canvas* canvas : UiGraphics::CanvasesInDrawOrder(scene)) {
+    UiGraphics::CanvasesInDrawOrder(scene, canvasesInOrder);
+    for (Canvas* canvas : canvasesInOrder) {
         clippingObjects.clear();
         for (ScrollRect* scroll : canvas->Owner().GetComponentsInChildren<ScrollRect>()) {
             if (scroll->IsActiveAndEnabled()) {
@@ -146,12 +130,22 @@ void CanvasRenderer::DrawImage(Image& image, float scale) {
     SDL_RenderFillRectF(renderer, &target);
 }
 
+void CanvasRenderer::Prepare(Text& label, FontLibrary& fonts, float rectWidth, PlacedText& placed) {
+    Color tint = label.Tint();
+    tint.a *= label.GroupAlpha();
+    ToDrawRuns(label.Runs(), label.GetColor(), tint, placed.runs);
+    placed.options = {fonts.SizeForLineHeight(label.PixelFontSize()), ToHorizontalAlignment(label.alignment),
+                      label.wrap ? std::max(1, static_cast<int>(rectWidth)) : 0};
+    placed.alpha = ToAlpha(tint.a);
+}
+
 void CanvasRenderer::DrawText(Text& label) {
     if (label.GetText().empty()) {
         return;
     }
     const SDL_FRect rect = ToScreen(label.ScreenRect());
-    const PlacedText placed = Prepare(label, text.Fonts(), rect.w);
+    PlacedText& placed = placedText;
+    Prepare(label, text.Fonts(), rect.w, placed);
     const TextTexture block = text.Render(placed.runs, placed.options);
     const SDL_FPoint origin = BlockOrigin(rect, block.width, block.height, placed.options.alignment);
     text.Copy(block, origin.x, origin.y, placed.alpha);
@@ -163,7 +157,8 @@ void CanvasRenderer::DrawCaret(InputField& field, float scale) {
         return;
     }
     const SDL_FRect rect = ToScreen(label->ScreenRect());
-    const PlacedText placed = Prepare(*label, text.Fonts(), rect.w);
+    PlacedText& placed = placedText;
+    Prepare(*label, text.Fonts(), rect.w, placed);
     const SDL_Point size = text.Measure(placed.runs, placed.options);
     const int lineHeight = TTF_FontLineSkip(text.Fonts().Get(placed.options.pixelSize, false));
     const int blockHeight = std::max(size.y, lineHeight);

@@ -54,10 +54,10 @@ void SceneRenderer::CollectWorld(SceneObject& object, std::vector<WorldItem>& it
         }
         if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component);
             sprite != nullptr && sprite->HasSprite()) {
-            items.push_back({sprite->sortingOrder, object.Position().z, sprite, nullptr});
+            items.push_back({sprite->sortingOrder, object.Position().z, items.size(), sprite, nullptr});
         } else if (auto* label = dynamic_cast<WorldText*>(&component);
                    label != nullptr && !label->text.empty()) {
-            items.push_back({label->sortingOrder, object.Position().z, nullptr, label});
+            items.push_back({label->sortingOrder, object.Position().z, items.size(), nullptr, label});
         }
     }
     for (SceneObject& child : object.Children()) {
@@ -76,12 +76,15 @@ void SceneRenderer::DrawWorld(Scene& scene, const Camera& camera, int width, int
     for (SceneObject& root : scene.Roots()) {
         CollectWorld(root, worldItems);
     }
-    // Stable, so hierarchy order decides among equals.
-    std::stable_sort(worldItems.begin(), worldItems.end(), [](const WorldItem& a, const WorldItem& b) {
+    // Hierarchy order decides among equals (a stable sort would too, but allocates every frame).
+    std::sort(worldItems.begin(), worldItems.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.sortingOrder != b.sortingOrder) {
             return a.sortingOrder < b.sortingOrder;
         }
-        return a.depth > b.depth;
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.hierarchyOrder < b.hierarchyOrder;
     });
     for (const WorldItem& item : worldItems) {
         if (item.sprite != nullptr) {
@@ -118,7 +121,8 @@ void SceneRenderer::DrawLabel(WorldText& label, const Rect& view, float pixelsPe
     }
     const TextLayoutOptions options{text.Fonts().SizeForLineHeight(linePixels),
                                     ToHorizontalAlignment(label.alignment), 0};
-    const TextTexture block = text.Render(ToDrawRuns(label.Runs(), label.color, Color::White()), options);
+    ToDrawRuns(label.Runs(), label.color, Color::White(), labelRuns);
+    const TextTexture block = text.Render(labelRuns, options);
     const Vector3 anchor = label.Owner().Position();
     const float anchorX = (anchor.x - view.x) * pixelsPerUnit;
     const float anchorY = static_cast<float>(height) - (anchor.y - view.y) * pixelsPerUnit;

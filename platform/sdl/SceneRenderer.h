@@ -35,6 +35,7 @@ private:
     struct WorldItem {
         int sortingOrder = 0;
         float depth = 0.0f;
+        size_t hierarchyOrder = 0;
         SpriteRenderer* sprite = nullptr;
         WorldText* label = nullptr;
     };
@@ -51,6 +52,7 @@ private:
     TextRenderer text;
     CanvasRenderer canvases;
     std::vector<WorldItem> worldItems;
+    DrawRuns labelRuns;
 };
 
 } // namespace Engine::Sdl

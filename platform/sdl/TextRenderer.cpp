@@ -12,9 +12,14 @@ namespace {
 // or is briefly hidden, short enough that a running clock does not pile up textures.
 constexpr uint64_t FRAMES_KEPT_UNUSED = 30;
 
-std::string CacheKey(const DrawRuns& runs, const TextLayoutOptions& options) {
-    std::string key = std::to_string(options.pixelSize) + '|' + std::to_string(options.wrapWidth) + '|' +
-                      std::to_string(static_cast<int>(options.alignment));
+// Written into the caller's string, whose storage is kept from frame to frame.
+void CacheKey(const DrawRuns& runs, const TextLayoutOptions& options, std::string& key) {
+    key.clear();
+    key += std::to_string(options.pixelSize);
+    key += '|';
+    key += std::to_string(options.wrapWidth);
+    key += '|';
+    key += std::to_string(static_cast<int>(options.alignment));
     for (const DrawRun& run : runs) {
         key += '|';
         key += static_cast<char>(run.color.r);
@@ -26,7 +31,6 @@ std::string CacheKey(const DrawRuns& runs, const TextLayoutOptions& options) {
         key += ':';
         key += run.text;
     }
-    return key;
 }
 
 } // namespace
@@ -56,7 +60,7 @@ SDL_Point TextRenderer::EndOfText(const DrawRuns& runs, const TextLayoutOptions&
 }
 
 TextTexture TextRenderer::Render(const DrawRuns& runs, const TextLayoutOptions& options) {
-    const std::string key = CacheKey(runs, options);
+    CacheKey(runs, options, key);
     auto found = cache.find(key);
     if (found == cache.end()) {
         Cached made;

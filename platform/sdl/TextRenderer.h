@@ -57,6 +57,7 @@ private:
     SDL_Renderer* renderer;
     FontLibrary& fonts;
     std::unordered_map<std::string, Cached> cache;
+    std::string key;
     uint64_t frame = 0;
 };
 
