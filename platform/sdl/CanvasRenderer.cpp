@@ -125,7 +125,8 @@ void CanvasRenderer::DrawImage(Image& image, float scale) {
         return;
     }
     const SDL_Color fill = ToSdlColor(color);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // An opaque fill is a plain fill; blending it costs as much as a sprite of its size.
+    SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
     SDL_RenderFillRectF(renderer, &target);
 }
