@@ -161,6 +161,8 @@ public:
     std::string QuibPointsSprite;
     // Behind the pi display in training, whose white digits would not read over the sky.
     Engine::SceneObject* TrainingDigitsBacking = nullptr;
+    // Below the pi display in training: the peeked digits that do not fit on it, smaller.
+    Engine::WorldText* TrainingPeekDisplay = nullptr;
 
     // Panels in use, set by the screen set-up; null until then.
     PanelController* titleScreenRegisteredPanel = nullptr;
@@ -252,6 +254,7 @@ private:
     void ApplyTrainingSetting(const PiTraining::SettingInput& input, int PiTraining::*setting);
     bool TouchIsOnTrainingSettingsButton(Engine::Vector2 touchWorld) const;
     bool DropOldestPiDisplayDigit(std::string& text) const;
+    void ShowOverflowingPeekedDigits(const std::string& digits);
 
     Engine::Routine DisplayTimerUpdate();
     Engine::Routine PlayerRunSpeedCalculation();
