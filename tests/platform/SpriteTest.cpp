@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -260,6 +261,44 @@ TEST_F(SpriteTest, TilesLaidEndToEndLeaveNoSeamAtAnyWidth) {
         SDL_RenderPresent(canvas.Renderer());
         EXPECT_GT(canvas.PixelAt(width - 1, 2).r, 240) << "tile width " << width;
         EXPECT_LT(canvas.PixelAt(width - 1, 2).b, 16) << "tile width " << width;
+    }
+}
+
+TEST_F(SpriteTest, ASlicedSpriteDrawnAgainAtTheSameSizeLooksTheSameFromItsComposite) {
+    WriteFile(folder.Path() / "card.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32' data-slice=\"12\">"
+              "<rect width='32' height='32' rx='12' fill='#ff8000'/><rect x='4' y='4' width='24' height='6' "
+              "fill='#ffffff' fill-opacity='0.5'/></svg>");
+    SpriteCatalog catalog(folder.Path());
+    SpriteLibrary sprites(canvas.Renderer(), catalog);
+    SpritePainter painter(canvas.Renderer(), sprites);
+    struct Case {
+        const char* what;
+        SpritePainter::Placement placement;
+    };
+    for (const Case& item : {Case{"stretched wide", {{3, 10, 58, 30}}},
+                             Case{"tinted and faded", {{0, 0, 64, 64}, {200, 255, 120, 160}, 1.5f}},
+                             Case{"smaller than its corners", {{10, 10, 20, 16}}}}) {
+        std::vector<SDL_Color> frames[3];
+        for (auto& pixels : frames) {
+            SDL_SetRenderDrawColor(canvas.Renderer(), 0, 0, 255, 255);
+            SDL_RenderClear(canvas.Renderer());
+            painter.Draw("card", item.placement);
+            SDL_RenderPresent(canvas.Renderer());
+            painter.EndFrame();
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    pixels.push_back(canvas.PixelAt(x, y));
+                }
+            }
+        }
+        // The first two frames draw the pieces; the third copies the composite made in the second.
+        for (size_t at = 0; at < frames[0].size(); ++at) {
+            const SDL_Color a = frames[0][at];
+            const SDL_Color b = frames[2][at];
+            const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            ASSERT_LE(most, 2) << item.what << " at " << at % 64 << "," << at / 64;
+        }
     }
 }
 
