@@ -107,8 +107,9 @@ void BM_RaceEngineBesideRawSdl(benchmark::State& state) {
             }
         }
     }
-    const double engineMs = std::chrono::duration<double, std::milli>(engine).count() / frames;
-    const double rawMs = std::chrono::duration<double, std::milli>(raw).count() / frames;
+    const double engineMs =
+        std::chrono::duration<double, std::milli>(engine).count() / static_cast<double>(frames);
+    const double rawMs = std::chrono::duration<double, std::milli>(raw).count() / static_cast<double>(frames);
     state.counters["engineMs"] = engineMs;
     state.counters["rawSdlMs"] = rawMs;
     state.counters["ratio"] = engineMs / rawMs;

@@ -32,10 +32,12 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
     const SpriteSlice& slice = sprite->slice;
     const bool sliced = slice.IsSliced();
     // A sliced sprite is rasterised at its own proportions, only its middle stretches.
-    const int width = sliced ? static_cast<int>(std::ceil(naturalSize->x * placement.spriteScale))
-                             : static_cast<int>(std::ceil(target.w));
-    const int height = sliced ? static_cast<int>(std::ceil(naturalSize->y * placement.spriteScale))
-                              : static_cast<int>(std::ceil(target.h));
+    const int width =
+        sliced ? static_cast<int>(std::ceil(static_cast<float>(naturalSize->x) * placement.spriteScale))
+               : static_cast<int>(std::ceil(target.w));
+    const int height =
+        sliced ? static_cast<int>(std::ceil(static_cast<float>(naturalSize->y) * placement.spriteScale))
+               : static_cast<int>(std::ceil(target.h));
     const SpriteTexture texture = sprites.Texture(name, width, height);
     if (texture.texture == nullptr) {
         return;
@@ -82,14 +84,16 @@ void SpritePainter::DrawPieces(const SpriteCatalog::Sprite& sprite, const Sprite
                                float spriteScale, const SDL_FRect& target) {
     const SDL_Point naturalSize = sprite.naturalSize;
     const SpriteSlice& slice = sprite.slice;
-    const float toTexture = static_cast<float>(texture.width) / naturalSize.x;
+    const float toTexture = static_cast<float>(texture.width) / static_cast<float>(naturalSize.x);
     // Corners shrink together when the target is smaller than two of them.
     const float fit = std::min({1.0f, target.w / ((slice.left + slice.right) * spriteScale),
                                 target.h / ((slice.top + slice.bottom) * spriteScale)});
-    const float sourceX[4] = {0, slice.left * toTexture, texture.width - slice.right * toTexture,
-                              static_cast<float>(texture.width)};
-    const float sourceY[4] = {0, slice.top * toTexture, texture.height - slice.bottom * toTexture,
-                              static_cast<float>(texture.height)};
+    const auto textureWidth = static_cast<float>(texture.width);
+    const auto textureHeight = static_cast<float>(texture.height);
+    const float sourceX[4] = {0, slice.left * toTexture, textureWidth - slice.right * toTexture,
+                              textureWidth};
+    const float sourceY[4] = {0, slice.top * toTexture, textureHeight - slice.bottom * toTexture,
+                              textureHeight};
     const float scale = spriteScale * fit;
     const float targetX[4] = {target.x, target.x + slice.left * scale,
                               target.x + target.w - slice.right * scale, target.x + target.w};
