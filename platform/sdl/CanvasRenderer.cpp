@@ -147,7 +147,7 @@ void CanvasRenderer::DrawText(Text& label) {
     const SDL_FRect rect = ToScreen(label.ScreenRect());
     PlacedText& placed = placedText;
     Prepare(label, text.Fonts(), rect.w, placed);
-    const TextTexture block = text.Render(placed.runs, placed.options);
+    const TextTexture block = text.RenderLine(placed.runs, placed.options);
     const SDL_FPoint origin = BlockOrigin(rect, block.width, block.height, placed.options.alignment);
     text.Copy(block, origin.x, origin.y, placed.alpha);
 }

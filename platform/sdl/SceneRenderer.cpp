@@ -122,7 +122,9 @@ void SceneRenderer::DrawLabel(WorldText& label, const Rect& view, float pixelsPe
     const TextLayoutOptions options{text.Fonts().SizeForLineHeight(linePixels),
                                     ToHorizontalAlignment(label.alignment), 0};
     ToDrawRuns(label.Runs(), label.color, Color::White(), labelRuns);
-    const TextTexture block = text.Render(labelRuns, options);
+    const double degrees = -label.Owner().Rotation();
+    const TextTexture block =
+        degrees == 0.0 ? text.RenderLine(labelRuns, options) : text.Render(labelRuns, options);
     const Vector3 anchor = label.Owner().Position();
     const float anchorX = (anchor.x - view.x) * pixelsPerUnit;
     const float anchorY = static_cast<float>(height) - (anchor.y - view.y) * pixelsPerUnit;
@@ -134,7 +136,7 @@ void SceneRenderer::DrawLabel(WorldText& label, const Rect& view, float pixelsPe
     }
     const float y = anchorY - block.height / 2.0f;
     // The label turns about its anchor, anticlockwise in the world as the screen's y points down.
-    text.Copy(block, x, y, 255, -label.Owner().Rotation(), {anchorX - x, anchorY - y});
+    text.Copy(block, x, y, 255, degrees, {anchorX - x, anchorY - y});
 }
 
 } // namespace Engine::Sdl

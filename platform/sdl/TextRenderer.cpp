@@ -2,6 +2,7 @@
 
 #include "platform/sdl/TextLayout.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace Engine::Sdl {
@@ -35,7 +36,8 @@ void CacheKey(const DrawRuns& runs, const TextLayoutOptions& options, std::strin
 
 } // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer(renderer), fonts(fonts) {}
+TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer(renderer), fonts(fonts), line(renderer, fonts) {}
 
 SDL_Point TextRenderer::Measure(const DrawRuns& runs, const TextLayoutOptions& options) const {
     TextLayout layout(fonts, runs, options);
@@ -69,6 +71,15 @@ TextTexture TextRenderer::Render(const DrawRuns& runs, const TextLayoutOptions& 
     }
     found->second.lastUsedFrame = frame;
     return {found->second.texture.get(), found->second.width, found->second.height};
+}
+
+TextTexture TextRenderer::RenderLine(const DrawRuns& runs, const TextLayoutOptions& options) {
+    TextTexture block;
+    if (line.Prepare(runs, options, block.width, block.height)) {
+        block.glyphs = true;
+        return block;
+    }
+    return Render(runs, options);
 }
 
 TexturePointer TextRenderer::Draw(const DrawRuns& runs, const TextLayoutOptions& options, int& width,
@@ -109,7 +120,12 @@ TexturePointer TextRenderer::Draw(const DrawRuns& runs, const TextLayoutOptions&
 }
 
 void TextRenderer::Copy(const TextTexture& block, float x, float y, Uint8 alpha, double degrees,
-                        SDL_FPoint pivot) const {
+                        SDL_FPoint pivot) {
+    if (block.glyphs && alpha != 0) {
+        assert(degrees == 0.0 && "TextRenderer::Copy: a line drawn glyph by glyph cannot be turned");
+        line.Draw(x, y, alpha);
+        return;
+    }
     if (block.texture == nullptr || alpha == 0) {
         return;
     }
