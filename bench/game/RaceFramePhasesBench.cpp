@@ -32,12 +32,15 @@ constexpr int FRAMES_PER_KEY = 15;
 struct Measured : Bench::DrawnRace {
     explicit Measured(benchmark::State& state)
         : DrawnRace(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), FRAMES_PER_KEY) {}
-    // The frame's SDL calls noted, none made.
-    void RecordFrame() {
+    // The frame's SDL calls noted, and made too when asked.
+    void RecordFrame(SdlCallRecorder::Mode mode = SdlCallRecorder::Mode::NoteOnly) {
         SdlCallRecorder::Clear();
-        SdlCallRecorder::Record(true);
+        SdlCallRecorder::Record(mode);
         Renderer().Render(Race().Scene(), Race().Width(), Race().Height());
-        SdlCallRecorder::Record(false);
+        SdlCallRecorder::Record(SdlCallRecorder::Mode::Off);
+        if (mode == SdlCallRecorder::Mode::NoteAndMake) {
+            SDL_RenderPresent(Canvas());
+        }
     }
     void Replay() {
         SdlCallRecorder::Replay();
@@ -82,29 +85,32 @@ void BM_RaceFrame(benchmark::State& state) {
     }
 }
 
-// Each frame is drawn by the engine and replayed from its recorded calls, in turns, so both meet
-// the same caches; the reported time is the engine's, the counters hold both (thread CPU time) and
-// their ratio.
+// Each frame is drawn once by the engine, its calls noted as they are made, and the calls replayed;
+// in turns, the replay of the frame before goes first, so both meet the same caches. The reported time
+// is the engine's, the counters hold both (thread CPU time) and their ratio.
 void BM_RaceEngineBesideRawSdl(benchmark::State& state) {
     Measured drawn(state);
     Clock::duration engine{};
     Clock::duration raw{};
     long frames = 0;
+    drawn.RecordFrame(SdlCallRecorder::Mode::NoteAndMake);
     for (auto _ : state) {
         drawn.Race().Step();
-        drawn.RecordFrame();
-        const bool engineFirst = frames++ % 2 == 0;
-        for (int turn = 0; turn < 2; ++turn) {
+        const bool replayFirst = frames++ % 2 == 0;
+        if (replayFirst) {
             const auto start = Clock::now();
-            if ((turn == 0) == engineFirst) {
-                drawn.Draw();
-                const auto spent = Clock::now() - start;
-                engine += spent;
-                state.SetIterationTime(std::chrono::duration<double>(spent).count());
-            } else {
-                drawn.Replay();
-                raw += Clock::now() - start;
-            }
+            drawn.Replay();
+            raw += Clock::now() - start;
+        }
+        const auto start = Clock::now();
+        drawn.RecordFrame(SdlCallRecorder::Mode::NoteAndMake);
+        const auto spent = Clock::now() - start;
+        engine += spent;
+        state.SetIterationTime(std::chrono::duration<double>(spent).count());
+        if (!replayFirst) {
+            const auto replayStart = Clock::now();
+            drawn.Replay();
+            raw += Clock::now() - replayStart;
         }
     }
     const double engineMs =

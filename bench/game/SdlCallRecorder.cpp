@@ -39,7 +39,7 @@ struct Call {
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
 };
 
-bool recording = false;
+SdlCallRecorder::Mode recording = SdlCallRecorder::Mode::Off;
 std::vector<Call> calls;
 
 template <typename Function> Function Real(const char* name) {
@@ -59,8 +59,8 @@ Call& Note(Kind kind) {
 
 } // namespace
 
-void SdlCallRecorder::Record(bool on) {
-    recording = on;
+void SdlCallRecorder::Record(Mode mode) {
+    recording = mode;
 }
 
 void SdlCallRecorder::Clear() {
@@ -72,8 +72,8 @@ size_t SdlCallRecorder::Calls() {
 }
 
 void SdlCallRecorder::Replay() {
-    const bool was = recording;
-    recording = false;
+    const Mode was = recording;
+    recording = Mode::Off;
     for (const Call& call : calls) {
         switch (call.kind) {
         case Kind::Copy:
@@ -121,13 +121,14 @@ using Bench::Kind;
 using Bench::Note;
 using Bench::Real;
 using Bench::recording;
+using Mode = Bench::SdlCallRecorder::Mode;
 
 extern "C" {
 
 int SDL_RenderCopyF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
                     const SDL_FRect* target) {
     REAL(SDL_RenderCopyF);
-    if (!recording) {
+    if (recording == Mode::Off) {
         return real(renderer, texture, source, target);
     }
     Call& call = Note(Kind::Copy);
@@ -137,14 +138,14 @@ int SDL_RenderCopyF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect
     call.source = source != nullptr ? *source : SDL_Rect{};
     call.hasTarget = target != nullptr;
     call.target = target != nullptr ? *target : SDL_FRect{};
-    return 0;
+    return recording == Mode::NoteAndMake ? real(renderer, texture, source, target) : 0;
 }
 
 int SDL_RenderCopyExF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
                       const SDL_FRect* target, double angle, const SDL_FPoint* centre,
                       SDL_RendererFlip flip) {
     REAL(SDL_RenderCopyExF);
-    if (!recording) {
+    if (recording == Mode::Off) {
         return real(renderer, texture, source, target, angle, centre, flip);
     }
     Call& call = Note(Kind::CopyEx);
@@ -158,45 +159,45 @@ int SDL_RenderCopyExF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
     call.hasCentre = centre != nullptr;
     call.centre = centre != nullptr ? *centre : SDL_FPoint{};
     call.flip = flip;
-    return 0;
+    return recording == Mode::NoteAndMake ? real(renderer, texture, source, target, angle, centre, flip) : 0;
 }
 
 int SDL_RenderFillRectF(SDL_Renderer* renderer, const SDL_FRect* rect) {
     REAL(SDL_RenderFillRectF);
-    if (!recording) {
+    if (recording == Mode::Off) {
         return real(renderer, rect);
     }
     Call& call = Note(Kind::FillRect);
     call.renderer = renderer;
     call.hasTarget = rect != nullptr;
     call.target = rect != nullptr ? *rect : SDL_FRect{};
-    return 0;
+    return recording == Mode::NoteAndMake ? real(renderer, rect) : 0;
 }
 
 int SDL_RenderClear(SDL_Renderer* renderer) {
     REAL(SDL_RenderClear);
-    if (!recording) {
+    if (recording == Mode::Off) {
         return real(renderer);
     }
     Note(Kind::Clear).renderer = renderer;
-    return 0;
+    return recording == Mode::NoteAndMake ? real(renderer) : 0;
 }
 
 int SDL_RenderSetClipRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
     REAL(SDL_RenderSetClipRect);
-    if (!recording) {
+    if (recording == Mode::Off) {
         return real(renderer, rect);
     }
     Call& call = Note(Kind::ClipRect);
     call.renderer = renderer;
     call.hasSource = rect != nullptr;
     call.source = rect != nullptr ? *rect : SDL_Rect{};
-    return 0;
+    return recording == Mode::NoteAndMake ? real(renderer, rect) : 0;
 }
 
 int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     REAL(SDL_SetRenderDrawColor);
-    if (!recording) {
+    if (recording == Mode::Off) {
         return real(renderer, r, g, b, a);
     }
     Call& call = Note(Kind::DrawColor);
@@ -205,23 +206,23 @@ int SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Ui
     call.g = g;
     call.b = b;
     call.a = a;
-    return 0;
+    return recording == Mode::NoteAndMake ? real(renderer, r, g, b, a) : 0;
 }
 
 int SDL_SetRenderDrawBlendMode(SDL_Renderer* renderer, SDL_BlendMode blend) {
     REAL(SDL_SetRenderDrawBlendMode);
-    if (!recording) {
+    if (recording == Mode::Off) {
         return real(renderer, blend);
     }
     Call& call = Note(Kind::DrawBlendMode);
     call.renderer = renderer;
     call.blend = blend;
-    return 0;
+    return recording == Mode::NoteAndMake ? real(renderer, blend) : 0;
 }
 
 int SDL_SetTextureColorMod(SDL_Texture* texture, Uint8 r, Uint8 g, Uint8 b) {
     REAL(SDL_SetTextureColorMod);
-    if (!recording) {
+    if (recording == Mode::Off) {
         return real(texture, r, g, b);
     }
     Call& call = Note(Kind::TextureColorMod);
@@ -229,29 +230,29 @@ int SDL_SetTextureColorMod(SDL_Texture* texture, Uint8 r, Uint8 g, Uint8 b) {
     call.r = r;
     call.g = g;
     call.b = b;
-    return 0;
+    return recording == Mode::NoteAndMake ? real(texture, r, g, b) : 0;
 }
 
 int SDL_SetTextureAlphaMod(SDL_Texture* texture, Uint8 a) {
     REAL(SDL_SetTextureAlphaMod);
-    if (!recording) {
+    if (recording == Mode::Off) {
         return real(texture, a);
     }
     Call& call = Note(Kind::TextureAlphaMod);
     call.texture = texture;
     call.a = a;
-    return 0;
+    return recording == Mode::NoteAndMake ? real(texture, a) : 0;
 }
 
 int SDL_SetTextureBlendMode(SDL_Texture* texture, SDL_BlendMode blend) {
     REAL(SDL_SetTextureBlendMode);
-    if (!recording) {
+    if (recording == Mode::Off) {
         return real(texture, blend);
     }
     Call& call = Note(Kind::TextureBlendMode);
     call.texture = texture;
     call.blend = blend;
-    return 0;
+    return recording == Mode::NoteAndMake ? real(texture, blend) : 0;
 }
 
 } // extern "C"

@@ -42,42 +42,86 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
     if (texture.texture == nullptr) {
         return;
     }
-    SDL_SetTextureColorMod(texture.texture, placement.tint.r, placement.tint.g, placement.tint.b);
-    SDL_SetTextureAlphaMod(texture.texture, placement.tint.a);
-    // Blending an opaque picture gives the same pixels as copying it, at several times the cost; a
-    // turned one leaves transparent corners, which must blend.
-    const bool copyAsIs = texture.opaque && placement.tint.a == 255 && placement.rotation == 0.0;
+    // Blending an opaque picture gives the same pixels as copying it, at several times the cost.
+    const bool copyAsIs = texture.opaque && placement.tint.a == 255;
     SDL_SetTextureBlendMode(texture.texture, copyAsIs ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (sliced) {
         DrawSliced(*sprite, texture, placement);
         return;
     }
-    if (placement.rotation == 0.0 && placement.flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer, texture.texture, nullptr, &target);
+    if (placement.rotation != 0.0 || placement.flip != SDL_FLIP_NONE) {
+        DrawTurned(*sprite, texture, placement);
         return;
     }
-    SDL_RenderCopyExF(renderer, texture.texture, nullptr, &target, placement.rotation, nullptr,
-                      placement.flip);
+    Tint(texture.texture, placement.tint);
+    SDL_RenderCopyF(renderer, texture.texture, nullptr, &target);
 }
 
 void SpritePainter::DrawSliced(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
                                const Placement& placement) {
     const SDL_FRect& target = placement.target;
-    const SliceCompositor::Key key{&sprite, static_cast<int>(target.w), static_cast<int>(target.h),
-                                   texture.width, texture.height};
-    SDL_Texture* composite = compositor.Find(key, [&] {
-        SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture.texture, 255);
-        SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+    const CompositeCache::Key key{&sprite, static_cast<int>(target.w), static_cast<int>(target.h),
+                                  texture.width, texture.height};
+    bool composeNow = false;
+    SDL_Texture* composite = composites.Find(key, composeNow);
+    if (composeNow && (composite = composites.Begin(key, {key.width, key.height})) != nullptr) {
+        UseAsIs(texture.texture);
         DrawPieces(sprite, texture, placement.spriteScale, {0.0f, 0.0f, target.w, target.h});
-    });
+        composites.End();
+    }
     if (composite == nullptr) {
+        Tint(texture.texture, placement.tint);
         DrawPieces(sprite, texture, placement.spriteScale, target);
         return;
     }
-    SDL_SetTextureColorMod(composite, placement.tint.r, placement.tint.g, placement.tint.b);
-    SDL_SetTextureAlphaMod(composite, placement.tint.a);
+    Tint(composite, placement.tint);
     SDL_RenderCopyF(renderer, composite, nullptr, &target);
+}
+
+void SpritePainter::DrawTurned(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
+                               const Placement& placement) {
+    const SDL_FRect& target = placement.target;
+    const CompositeCache::Key key{&sprite,
+                                  static_cast<int>(target.w),
+                                  static_cast<int>(target.h),
+                                  texture.width,
+                                  texture.height,
+                                  placement.rotation,
+                                  placement.flip};
+    // Any turn of the target fits a square of its diagonal; a pixel to spare for the filtered edge.
+    const int side = static_cast<int>(std::ceil(std::hypot(target.w, target.h))) + 2;
+    const float left = std::floor(target.x + (target.w - static_cast<float>(side)) / 2.0f);
+    const float top = std::floor(target.y + (target.h - static_cast<float>(side)) / 2.0f);
+    bool composeNow = false;
+    SDL_Texture* composite = composites.Find(key, composeNow);
+    if (composeNow && (composite = composites.Begin(key, {side, side})) != nullptr) {
+        UseAsIs(texture.texture);
+        const SDL_FRect inside{target.x - left, target.y - top, target.w, target.h};
+        SDL_RenderCopyExF(renderer, texture.texture, nullptr, &inside, placement.rotation, nullptr,
+                          placement.flip);
+        composites.End();
+    }
+    if (composite == nullptr) {
+        Tint(texture.texture, placement.tint);
+        SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(renderer, texture.texture, nullptr, &target, placement.rotation, nullptr,
+                          placement.flip);
+        return;
+    }
+    Tint(composite, placement.tint);
+    const SDL_FRect square{left, top, static_cast<float>(side), static_cast<float>(side)};
+    SDL_RenderCopyF(renderer, composite, nullptr, &square);
+}
+
+void SpritePainter::UseAsIs(SDL_Texture* texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+}
+
+void SpritePainter::Tint(SDL_Texture* texture, SDL_Color tint) {
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
 }
 
 void SpritePainter::DrawPieces(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,

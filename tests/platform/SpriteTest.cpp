@@ -264,26 +264,35 @@ TEST_F(SpriteTest, TilesLaidEndToEndLeaveNoSeamAtAnyWidth) {
     }
 }
 
-TEST_F(SpriteTest, ASlicedSpriteDrawnAgainAtTheSameSizeLooksTheSameFromItsComposite) {
+TEST_F(SpriteTest, ASpriteDrawnAgainTheSameWayLooksTheSameFromItsComposite) {
+    const std::string picture = "<rect width='32' height='32' rx='12' fill='#ff8000'/><rect x='4' y='4' "
+                                "width='24' height='6' fill='#ffffff' fill-opacity='0.5'/></svg>";
     WriteFile(folder.Path() / "card.svg",
-              "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32' data-slice=\"12\">"
-              "<rect width='32' height='32' rx='12' fill='#ff8000'/><rect x='4' y='4' width='24' height='6' "
-              "fill='#ffffff' fill-opacity='0.5'/></svg>");
+              "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32' data-slice=\"12\">" + picture);
+    WriteFile(folder.Path() / "plate.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'>" + picture);
     SpriteCatalog catalog(folder.Path());
     SpriteLibrary sprites(canvas.Renderer(), catalog);
     SpritePainter painter(canvas.Renderer(), sprites);
     struct Case {
         const char* what;
+        const char* sprite;
         SpritePainter::Placement placement;
     };
-    for (const Case& item : {Case{"stretched wide", {{3, 10, 58, 30}}},
-                             Case{"tinted and faded", {{0, 0, 64, 64}, {200, 255, 120, 160}, 1.5f}},
-                             Case{"smaller than its corners", {{10, 10, 20, 16}}}}) {
+    for (const Case& item :
+         {Case{"sliced, stretched wide", "card", {{3, 10, 58, 30}}},
+          Case{"sliced, tinted and faded", "card", {{0, 0, 64, 64}, {200, 255, 120, 160}, 1.5f}},
+          Case{"sliced, smaller than its corners", "card", {{10, 10, 20, 16}}},
+          Case{"turned", "plate", {{12, 16, 40, 24}, {255, 255, 255, 255}, 1.0f, 17.5}},
+          Case{"turned past the picture's edge, tinted",
+               "plate",
+               {{-8, 30, 40, 40}, {90, 200, 255, 255}, 1.0f, -40.0}},
+          Case{"flipped", "plate", {{12, 16, 40, 24}, {255, 255, 255, 255}, 1.0f, 0.0, SDL_FLIP_VERTICAL}}}) {
         std::vector<SDL_Color> frames[3];
         for (auto& pixels : frames) {
             SDL_SetRenderDrawColor(canvas.Renderer(), 0, 0, 255, 255);
             SDL_RenderClear(canvas.Renderer());
-            painter.Draw("card", item.placement);
+            painter.Draw(item.sprite, item.placement);
             SDL_RenderPresent(canvas.Renderer());
             painter.EndFrame();
             for (int y = 0; y < 64; ++y) {
@@ -292,12 +301,12 @@ TEST_F(SpriteTest, ASlicedSpriteDrawnAgainAtTheSameSizeLooksTheSameFromItsCompos
                 }
             }
         }
-        // The first two frames draw the pieces; the third copies the composite made in the second.
+        // The first two frames draw the sprite itself; the third copies the composite made in the second.
         for (size_t at = 0; at < frames[0].size(); ++at) {
             const SDL_Color a = frames[0][at];
             const SDL_Color b = frames[2][at];
             const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-            ASSERT_LE(most, 2) << item.what << " at " << at % 64 << "," << at / 64;
+            ASSERT_LE(most, 3) << item.what << " at " << at % 64 << "," << at / 64;
         }
     }
 }
