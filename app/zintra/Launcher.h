@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/zintra/LaunchOptions.h"
+#include "app/zintra/TemporaryDataFolder.h"
 #include "engine/Settings.h"
 
 #include <memory>
+#include <optional>
 
 namespace Engine {
 class Application;
@@ -27,8 +29,12 @@ private:
     int RunDesktop();
     std::unique_ptr<Engine::Scene> BuildScene(std::unique_ptr<Engine::Application> application,
                                               ScreenSize screen);
+    // The sounds of <assets>/sounds on the mixer, at the volume of the settings.
+    void ConnectSound(Engine::Scene& scene);
 
     LaunchOptions options;
+    // Set for a window capture that was given no data folder.
+    std::optional<TemporaryDataFolder> captureDataFolder;
     std::filesystem::path assets;
     std::filesystem::path dataFolder;
     Engine::Settings settings;

@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-// The digit keys, space and the device's back key are the game's; F5-F7 are development builds'.
+// The digit keys, space and the device's back key are the game's; F5-F8 are development builds'.
 enum class KeyCode {
     Alpha0,
     Alpha1,
@@ -26,7 +26,8 @@ enum class KeyCode {
     Back,
     F5,
     F6,
-    F7
+    F7,
+    F8
 };
 
 // The input of one frame, as the game reads it, and the injection points the
@@ -70,6 +71,14 @@ public:
     [[nodiscard]] const std::string& TypedText() const { return typedText; }
     [[nodiscard]] int ScreenWidth() const { return screenWidth; }
     [[nodiscard]] int ScreenHeight() const { return screenHeight; }
+    // Whether the user interface acted on this frame's touch or on the key in its phase of the
+    // frame (Scene.h); game code leaves those alone.
+    [[nodiscard]] bool UiConsumedTouch() const { return uiConsumedTouch; }
+    [[nodiscard]] bool UiConsumedKey(KeyCode key) const { return uiConsumedKey[Index(key)]; }
+
+    // --- called by the user interface in its phase of the frame ---
+    void ConsumeTouchForUi() { uiConsumedTouch = true; }
+    void ConsumeKeyForUi(KeyCode key) { uiConsumedKey[Index(key)] = true; }
 
     // --- called by platforms between frames ---
     // One complete press of a key (down and up) — what a script's "key" does.
@@ -82,7 +91,7 @@ public:
     void SetScreenSize(int width, int height);
 
 private:
-    static constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::F7) + 1;
+    static constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::F8) + 1;
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
 
     // One key press, or the touch's state from then on.
@@ -98,6 +107,8 @@ private:
     std::array<bool, KEY_COUNT> keyDown{};
     std::array<bool, KEY_COUNT> keyHeld{};
     std::vector<KeyCode> keyPresses;
+    std::array<bool, KEY_COUNT> uiConsumedKey{};
+    bool uiConsumedTouch = false;
     bool touchHeld = false;
     bool touchWentDown = false;
     bool touchWentUp = false;

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/MainThreadDispatcher.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
@@ -19,10 +20,14 @@ namespace Engine {
 // The world: root objects, the frame loop and the services components reach through GetScene().
 //
 // One frame (RunFrame): time advances → input snapshot → posted main-thread work → Start of
-// components not yet started → Update hooks → routines → deferred destroys. The platform draws
-// after RunFrame. Update and the routines walk a snapshot of the tree taken after the Starts, so
-// hooks may edit the tree freely: objects created in a hook are not updated until their Start has
-// run, and destroyed objects stay in place, fully usable, until the end of the frame.
+// components not yet started → UI phase (TakeUiInput hooks) → Update hooks → routines → deferred
+// destroys. The platform draws after RunFrame. In the UI phase the user interface takes the touch
+// and keys it acts on and marks them in Input, so game code asks Input what the UI consumed
+// instead of relying on where its object sits in a scene file; a panel shown by an Update is
+// drawn this frame but takes touches only from the next one. The UI phase, Update and the
+// routines walk one snapshot of the tree taken after the Starts, so hooks may edit the tree
+// freely: objects created in a hook are not updated until their Start has run, and destroyed
+// objects stay in place, fully usable, until the end of the frame.
 class CloneMap;
 
 class Scene {
@@ -69,6 +74,7 @@ public:
     Engine::Random& Random() { return random; }
     Application& App() { return *application; }
     MainThreadDispatcher& Dispatcher() { return dispatcher; }
+    Engine::Audio& Audio() { return audio; }
     void SetApplication(std::unique_ptr<Application> newApplication);
 
 private:
@@ -108,6 +114,8 @@ private:
     // Active and enabled components in hierarchy order, for the application hooks.
     std::vector<Component*> LiveComponents();
 
+    // Before the objects, so their destroy hooks may still reach it.
+    Engine::Audio audio;
     std::vector<std::unique_ptr<SceneObject>> roots;
     std::unique_ptr<Application> application;
     Engine::Time time;

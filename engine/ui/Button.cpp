@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 
@@ -39,15 +40,20 @@ bool Button::IsInteractable() const {
 }
 
 void Button::Click() {
+    // Before the listeners: one of them may be the switch that turns the sound off.
+    if (playsButtonSound) {
+        GetScene().Audio().PlayButtonSound();
+    }
     onClick.Invoke(this, ButtonClickArgs{});
 }
 
-void Button::OnPointerFrame(const ButtonPointerFrame& frame) {
+bool Button::OnPointerFrame(const ButtonPointerFrame& frame) {
     const bool clicked = behavior.Step(frame);
     ApplyVisualState();
     if (clicked) {
         Click();
     }
+    return clicked;
 }
 
 void Button::CancelPress() {

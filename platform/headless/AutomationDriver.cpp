@@ -1,5 +1,6 @@
 #include "platform/headless/AutomationDriver.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
@@ -25,7 +26,7 @@ Engine::KeyCode KeyNamed(const std::string& name) {
     if (name == "back") {
         return Engine::KeyCode::Back;
     }
-    if (name == "f5" || name == "f6" || name == "f7") {
+    if (name == "f5" || name == "f6" || name == "f7" || name == "f8") {
         return static_cast<Engine::KeyCode>(static_cast<int>(Engine::KeyCode::F5) + (name[1] - '5'));
     }
     return Engine::Input::DigitKey(name[0] - '0');
@@ -127,7 +128,9 @@ AutomationDriver::Flow AutomationDriver::Execute(const AutomationCommand& comman
         if (command.name == "text") {
             PrintText(command.text);
         } else {
-            out << probes.Report(command.name).dump() << "\n";
+            // A report never ends the run over a stray byte in a text it quotes.
+            out << probes.Report(command.name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                << "\n";
         }
         break;
     case Kind::Screenshot:
@@ -166,12 +169,13 @@ void AutomationDriver::PrintText(const std::string& name) {
     report["text"] = nullptr;
     if (Engine::SceneObject* object = scene.FindObjectNamed(name)) {
         report["active"] = object->ActiveInHierarchy();
+        // Typed or loaded text may hold stray bytes; they are printed as \xHH rather than failing.
         if (auto* field = object->GetComponent<Engine::InputField>()) {
-            report["text"] = field->GetText();
+            report["text"] = Engine::Utf8::EscapeStrayBytes(field->GetText());
         } else if (auto* text = object->GetComponentInChildren<Engine::Text>(true)) {
-            report["text"] = text->GetText();
+            report["text"] = Engine::Utf8::EscapeStrayBytes(text->GetText());
         } else if (auto* label = object->GetComponentInChildren<Engine::WorldText>(true)) {
-            report["text"] = label->Text();
+            report["text"] = Engine::Utf8::EscapeStrayBytes(label->Text());
         }
     }
     out << report.dump() << "\n";
@@ -179,7 +183,8 @@ void AutomationDriver::PrintText(const std::string& name) {
 
 void AutomationDriver::Dump(const std::filesystem::path& file) {
     std::ofstream stream(file);
-    stream << Engine::SceneFile::Dump(scene).dump(2) << "\n";
+    stream << Engine::SceneFile::Dump(scene).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+           << "\n";
     if (!stream) {
         throw AutomationFailure(Failed, "could not write " + file.string());
     }

@@ -24,6 +24,14 @@ std::optional<KeyCode> GameKey(SDL_Keycode key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
         return KeyCode::Back;
+    case SDLK_F5:
+        return KeyCode::F5;
+    case SDLK_F6:
+        return KeyCode::F6;
+    case SDLK_F7:
+        return KeyCode::F7;
+    case SDLK_F8:
+        return KeyCode::F8;
     default:
         return std::nullopt;
     }
