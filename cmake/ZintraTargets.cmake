@@ -4,6 +4,9 @@ set(ZINTRA_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 function(zintra_apply_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ZINTRA_WERROR)
+    target_compile_options(${target} PRIVATE -Wconversion -Werror)
+  endif()
   if(ZINTRA_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)

@@ -190,7 +190,8 @@ bool ZintraController::DropOldestPiDisplayDigit(std::string& text) const {
 
 void ZintraController::UpdateTimerText() {
     using Orvalis::Utilities::StringFormatting;
-    const std::string time = StringFormatting::TotalSecondsToHoursMinutesSeconds(elapsedRaceTime, true);
+    const std::string time =
+        StringFormatting::TotalSecondsToHoursMinutesSeconds(static_cast<float>(elapsedRaceTime), true);
     if (TimerText != nullptr) {
         TimerText->SetText(time);
     }

@@ -73,7 +73,7 @@ AutomationDriver::Flow AutomationDriver::Execute(const AutomationCommand& comman
         RunFrames(command.frames);
         break;
     case Kind::Wait:
-        RunFrames(static_cast<int>(std::lround(command.seconds * framesPerSecond)));
+        RunFrames(static_cast<int>(std::lround(command.seconds * static_cast<float>(framesPerSecond))));
         break;
     case Kind::Tap: {
         auto button = Engine::UiQueries::FindTopmostButton(scene, command.name);
@@ -153,7 +153,7 @@ void AutomationDriver::RunFrames(int count) {
 }
 
 int AutomationDriver::FramesFor(float seconds) const {
-    return std::max(1, static_cast<int>(std::lround(seconds * framesPerSecond)));
+    return std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(framesPerSecond))));
 }
 
 void AutomationDriver::TapAt(float x, float y) {

@@ -40,8 +40,10 @@ std::optional<KeyCode> GameKey(SDL_Keycode key) {
 } // namespace
 
 void SdlEventTranslator::SetSizes(int windowWidth, int windowHeight, int outputWidth, int outputHeight) {
-    pixelsPerWindowX = windowWidth > 0 ? static_cast<float>(outputWidth) / windowWidth : 1.0f;
-    pixelsPerWindowY = windowHeight > 0 ? static_cast<float>(outputHeight) / windowHeight : 1.0f;
+    pixelsPerWindowX =
+        windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
+    pixelsPerWindowY =
+        windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1.0f;
     this->outputHeight = outputHeight;
 }
 
