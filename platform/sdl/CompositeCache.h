@@ -2,9 +2,9 @@
 
 #include "platform/sdl/SdlPointers.h"
 
+#include <compare>
 #include <cstdint>
 #include <map>
-#include <compare>
 #include <utility>
 #include <vector>
 
