@@ -9,6 +9,7 @@
 #include "engine/rendering/TextMeasurer.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/SceneFile.h"
+#include "engine/time/ProcessClock.h"
 #include "engine/ui/DisplayComponentTypes.h"
 #include "game/AvatarComponentTypes.h"
 #include "game/GameComponentTypes.h"
@@ -31,6 +32,7 @@
 #include "platform/sdl/SceneScreenshot.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 
@@ -135,7 +137,14 @@ int Launcher::RunHeadless() {
         const auto& application = static_cast<const Engine::HeadlessApplication&>(scene->App());
         return nlohmann::ordered_json{{"urls", application.OpenedURLs()}};
     });
-    driver.SetScreenshotWriter([&screenshot](Engine::Scene& shown, const std::filesystem::path& file) {
+    driver.SetScreenshotWriter([this, &screenshot, drawnOne = false](
+                                   Engine::Scene& shown, const std::filesystem::path& file) mutable {
+        if (options.fpsReport && !drawnOne) {
+            drawnOne = true;
+            screenshot.Draw(shown);
+            std::cout << "first frame drawn " << std::lround(Engine::ProcessClock::MillisecondsSinceStart())
+                      << " ms after the start" << std::endl;
+        }
         return screenshot.Save(shown, file);
     });
     if (options.script == "-") {
@@ -154,6 +163,7 @@ int Launcher::RunDesktop() {
     Engine::Sdl::DesktopOptions window;
     window.width = options.window.width;
     window.height = options.window.height;
+    window.fpsReport = options.fpsReport;
     if (!options.windowCapture.empty()) {
         window.frameDumpFile = options.windowCapture;
         window.quitAfterFrameDump = true;
