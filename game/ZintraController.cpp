@@ -387,6 +387,7 @@ void ZintraController::SetGamePlaySceneBasedOnGameState() {
     setActive(TrophyScenery, false);
     setActive(TrainingSettingsButton, false);
     setActive(TrainingDigitsBacking, false);
+    setActive(TrainingPeekDisplay != nullptr ? &TrainingPeekDisplay->Owner() : nullptr, false);
     ShowScenePart(gameUIRegisteredPanel, GameUIPanel, false, false);
     ShowScenePart(titleScreenRegisteredPanel, TitleScreenPanel, false, false);
     if (racePausedRegisteredPanel == nullptr) {

@@ -170,6 +170,8 @@ public:
     std::string QuibPointsSprite;
     // Behind the pi display in training, whose white digits would not read over the sky.
     Engine::SceneObject* TrainingDigitsBacking = nullptr;
+    // Below the pi display in training: the peeked digits that do not fit on it, smaller.
+    Engine::WorldText* TrainingPeekDisplay = nullptr;
 
     // Panels in use, set by the screen set-up; null until then.
     PanelController* titleScreenRegisteredPanel = nullptr;
@@ -278,6 +280,7 @@ private:
     void InitializeBackend();
     void StartBackend();
     void StopBackend();
+    void ShowOverflowingPeekedDigits(const std::string& digits);
 
     Engine::Routine DisplayTimerUpdate();
     Engine::Routine PlayerRunSpeedCalculation();

@@ -12,6 +12,7 @@
 #include "game/race/PlayerAvatarController.h"
 #include "game/race/ShrinkToWidthOf.h"
 #include "library/background/ScrollingBackgroundController.h"
+#include "library/ui/DisplayMessageManager.h"
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceManager.h"
 #include "library/util/StringFormatting.h"
@@ -55,13 +56,13 @@ void ZintraController::GamePlayUpdate() {
             }
         }
     }
-    for (int digit = 0; digit <= 9; ++digit) {
-        if (input.GetKeyDown(Engine::Input::DigitKey(digit))) {
-            OnNumberEntry(digit);
+    // In the order typed: keys rolled within one frame are still pi in the player's order.
+    for (const Engine::KeyCode key : input.KeyPresses()) {
+        if (const std::optional<int> digit = Engine::Input::DigitOf(key)) {
+            OnNumberEntry(*digit);
+        } else if (key == Engine::KeyCode::Space) {
+            OnNumberEntry(-1);
         }
-    }
-    if (input.GetKeyDown(Engine::KeyCode::Space)) {
-        OnNumberEntry(-1);
     }
     SetAvatarRunSpeed(currentRunSpeed);
     currentPlayerPosition += currentRunSpeed * Time().DeltaTime();
@@ -88,13 +89,16 @@ bool ZintraController::TouchIsOnTrainingSettingsButton(Engine::Vector2 touchScre
 }
 
 void ZintraController::OnNumberEntry(int num) {
+    // A key typed past the end, while the Quib brakes, must not start the stopped clock again.
+    const bool raceRunOut =
+        totalCorrectInputs >= currentRaceFinishLine || (gameStateIsPerfectQuib && errorCount >= 1);
+    if (raceRunOut) {
+        return;
+    }
     if (!timerStarted) {
         FadeAllMessages();
         timerStarted = true;
         StartRoutine(DISPLAY_TIMER_ROUTINE, DisplayTimerUpdate());
-    }
-    if (totalCorrectInputs >= currentRaceFinishLine) {
-        return;
     }
     const std::string correct = piDigits->GetCorrectDigit(currentPiDigit);
     if (num == -1) {
@@ -105,11 +109,16 @@ void ZintraController::OnNumberEntry(int num) {
     }
     const bool inTraining = gameState == GameStateEnum::Training;
     if (!piDigits->IsDigitCorrect(num, currentPiDigit)) {
+        // The answer to the key shows with it, not behind the start hints still fading out.
+        const auto answer = [this](const std::string& message) {
+            if (displayMessages != nullptr) {
+                displayMessages->DisplayMessageNow(message, MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE);
+            }
+        };
         if (inTraining) {
             training->OnWrongDigit(currentPiDigit);
-            ShowMessage("Correct number is " + correct + "!", MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE,
-                        0.0f);
-            ShowMessage("Restart!", MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE, 0.0f);
+            answer("Correct number is " + correct + "!");
+            answer("Restart!");
             ResetPiTrainingDigit();
         } else {
             UpdatePiDisplayText(currentPiDigit, correct, true);
@@ -117,9 +126,8 @@ void ZintraController::OnNumberEntry(int num) {
             if (playerControllerPuppet != nullptr) {
                 playerControllerPuppet->SetIsFalling(true);
             }
-            ShowMessage("Oops!", MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE, 0.0f);
-            ShowMessage("Correct number is " + correct + "!", MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE,
-                        0.0f);
+            answer("Oops!");
+            answer("Correct number is " + correct + "!");
         }
         currentSequenceLength = 0;
         isFalling = true;

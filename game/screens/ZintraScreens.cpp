@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/app/RuntimePlatform.h"
+#include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ZintraController.h"
@@ -139,6 +140,10 @@ void ZintraScreens::SetupRaceResultPanels() {
     }
     if (controller.TrainingDigitsBacking == nullptr) {
         controller.TrainingDigitsBacking = ui.GetScene().Find("TrainingDigitsBacking");
+    }
+    if (Engine::SceneObject* peek = ui.GetScene().Find("TrainingPeekDisplay");
+        peek != nullptr && controller.TrainingPeekDisplay == nullptr) {
+        controller.TrainingPeekDisplay = peek->GetComponent<Engine::WorldText>();
     }
     if ((newRaceRecordRegisteredPanel = controller.newRaceRecordRegisteredPanel =
              ui.GetPanelInstance("NewRaceRecordPanel"))) {

@@ -115,6 +115,13 @@ AutomationDriver::Flow AutomationDriver::Execute(const AutomationCommand& comman
             RunFrames(FramesFor(command.seconds));
         }
         break;
+    case Kind::Burst:
+        // All between two frames, as a fast typist's rolled keys land.
+        for (char digit : command.text) {
+            input.PressKey(Engine::Input::DigitKey(digit - '0'));
+        }
+        RunFrames(1);
+        break;
     case Kind::Input: {
         auto field = Engine::UiQueries::FindTopmostInputField(scene, command.name);
         if (!field) {
