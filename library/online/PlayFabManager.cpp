@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "engine/app/Application.h"
 #include "engine/app/MainThreadDispatcher.h"
+#include "engine/routines/NextFrame.h"
+#include "engine/routines/WaitRealSeconds.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "library/online/OffTransport.h"
@@ -65,6 +67,14 @@ void PlayFabManager::Initialize(Persistence::PreferencesManager& prefsManager,
         backend.makeTransport ? backend.makeTransport(App()) : std::make_unique<OffTransport>();
     client = std::make_unique<PlayFabClient>(std::move(transport), GetScene().Dispatcher(), backend.titleId,
                                              App().Version());
+    leaderboards = std::make_unique<LeaderboardService>(
+        *client, *cachePrefs, LeaderboardAggregationDictionary,
+        LeaderboardService::Host{
+            [this] { return isLoggedIn; },
+            [this] { return loginResult ? loginResult->PlayFabId : std::string(); },
+            [this] { return GetScene().Time().RealtimeAsDouble(); }, [this] { SaveCache(); },
+            [this] { LeaderboardUpdatedEvent.Invoke(this, {}); }, [this] { return LeaderboardResultsCount; },
+            [this] { return AroundPlayerLeaderboardResultsCount; }});
     if (!watchedDispatcher) {
         watchedDispatcher = &GetScene().Dispatcher();
         watchedDispatcher->AddPendingWork(*this);
@@ -73,6 +83,17 @@ void PlayFabManager::Initialize(Persistence::PreferencesManager& prefsManager,
 
 void PlayFabManager::Start() {
     appClosing = false;
+    StartRoutine(FRAME_ROUTINE, FrameRoutine());
+}
+
+Engine::Routine PlayFabManager::FrameRoutine() {
+    while (!appClosing) {
+        if (leaderboards) {
+            leaderboards->RefreshDueLeaderboards();
+        }
+        co_await Engine::NextFrame{};
+        co_await Engine::WaitRealSeconds{FRAME_ROUTINE_SECONDS};
+    }
 }
 
 void PlayFabManager::OnApplicationQuit() {
@@ -96,6 +117,9 @@ void PlayFabManager::StopWatchingPendingWork() {
 
 bool PlayFabManager::HasPendingWork(double withinSeconds) const {
     if (client && client->RequestsInFlight() > 0) {
+        return true;
+    }
+    if (leaderboards && leaderboards->HasWorkWithin(withinSeconds)) {
         return true;
     }
     return loginRetryDueAt && *loginRetryDueAt - GetScene().Time().RealtimeAsDouble() <= withinSeconds;
@@ -179,8 +203,16 @@ void PlayFabManager::RefreshCache(float ageLimitHours) {
     if (!isLoggedIn) {
         return;
     }
-    if (cachePrefs->GetHoursSinceLastCacheUpdate() <= ageLimitHours &&
-        !alreadyRequestedStatUpdateFromClient) {
+    if (cachePrefs->GetHoursSinceLastCacheUpdate() > ageLimitHours) {
+        leaderboards->RefreshLeaderboards();
+        leaderboards->GetAllPlayerStatisticsFromPlayFab([this] { RequestStatsUpdateOnce(); });
+        return;
+    }
+    RequestStatsUpdateOnce();
+}
+
+void PlayFabManager::RequestStatsUpdateOnce() {
+    if (!alreadyRequestedStatUpdateFromClient) {
         alreadyRequestedStatUpdateFromClient = true;
         RequestingStatsUpdateEvent.Invoke(this, {});
     }

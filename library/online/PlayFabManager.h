@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "library/online/BackendOptions.h"
+#include "library/online/LeaderboardService.h"
 #include "library/online/LoginModels.h"
 #include "library/online/LoginRetrySchedule.h"
 #include "library/online/PlayFabCachePreferences.h"
@@ -42,6 +43,8 @@ public:
     static constexpr const char* PREFERENCES_KEY = "PlayFabPreferences";
     static constexpr const char* TITLE_VERSION_KEY = "VI";
     static constexpr const char* LOGIN_RETRY_ROUTINE = "LoginWithDeviceIdRetry";
+    static constexpr const char* FRAME_ROUTINE = "PlayFabManagerFrame";
+    static constexpr float FRAME_ROUTINE_SECONDS = 2.0f;
 
     // The backend every manager initialized afterwards uses; without it calls fail as if offline.
     static void UseBackend(BackendOptions options);
@@ -80,6 +83,14 @@ public:
     [[nodiscard]] bool AppClosing() const { return appClosing; }
     // The client of this run; null before Initialize.
     PlayFabClient* Client() { return client.get(); }
+    // Statistics and boards (posting, the four views, re-requests); null before Initialize.
+    LeaderboardService* Leaderboards() { return leaderboards.get(); }
+    void UpdatePlayerStatistics(const std::vector<PlayFabStat>& statList, bool forceUpdate) {
+        leaderboards->UpdatePlayerStatistics(statList, forceUpdate);
+    }
+    bool RefreshLeaderboards() { return leaderboards->RefreshLeaderboards(); }
+    void OnDemandLeaderboardRefresh() { leaderboards->OnDemandLeaderboardRefresh(); }
+    void UpdateAllLeaderboardsDelayedRequest() { leaderboards->UpdateAllLeaderboardsDelayedRequest(); }
 
     int LeaderboardResultsCount = 0;
     int AroundPlayerLeaderboardResultsCount = 0;
@@ -97,6 +108,7 @@ public:
     ManagerEvent<NoEventArgs> PlayerProfileUpdatedEvent;
     ManagerEvent<NoEventArgs> PlayerProfileDisplayNameUpdateFailed;
     ManagerEvent<NoEventArgs> RequestingStatsUpdateEvent;
+    ManagerEvent<NoEventArgs> LeaderboardUpdatedEvent;
 
     [[nodiscard]] bool HasPendingWork(double withinSeconds) const override;
 
@@ -115,6 +127,8 @@ private:
     void ScheduleLoginRetry(float delaySeconds);
     void SaveCache();
     void StopWatchingPendingWork();
+    void RequestStatsUpdateOnce();
+    Engine::Routine FrameRoutine();
 
     bool isInitialized = false;
     bool isLoggedIn = false;
@@ -131,6 +145,7 @@ private:
     std::unique_ptr<PlayFabCachePreferences> cachePrefs;
     Persistence::PreferencesManager* preferencesManager = nullptr;
     std::unique_ptr<PlayFabClient> client;
+    std::unique_ptr<LeaderboardService> leaderboards;
     Engine::MainThreadDispatcher* watchedDispatcher = nullptr;
 };
 

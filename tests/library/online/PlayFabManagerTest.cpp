@@ -169,19 +169,22 @@ TEST_F(PlayFabManagerTest, ALoginStoresThePlayerThenAsksForTheVersionAndTheNameI
     EXPECT_TRUE(world->manager->IsLoggedIn());
     EXPECT_TRUE(world->manager->IsPlayerIdCurrentPlayers("abcdef0123456789"));
     EXPECT_FALSE(world->manager->IsPlayerIdCurrentPlayers("0000000000000000"));
+    // A cache never refreshed is out of date: the player's statistics come down too.
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/Client/LoginWithCustomID", "/Client/GetTitleData",
-                                                 "/Client/GetPlayerProfile"}));
+                                                 "/Client/GetPlayerStatistics", "/Client/GetPlayerProfile"}));
     EXPECT_EQ(log->Body(1), json({{"Keys", {"VI"}}}));
-    EXPECT_EQ(log->Body(2)["PlayFabId"], "ABCDEF0123456789");
-    EXPECT_EQ(log->Body(2)["ProfileConstraints"]["ShowDisplayName"], true);
-    EXPECT_EQ(log->Body(2)["ProfileConstraints"]["ShowLocations"], false);
+    EXPECT_EQ(log->Body(2), json::object());
+    EXPECT_EQ(log->Body(3)["PlayFabId"], "ABCDEF0123456789");
+    EXPECT_EQ(log->Body(3)["ProfileConstraints"]["ShowDisplayName"], true);
+    EXPECT_EQ(log->Body(3)["ProfileConstraints"]["ShowLocations"], false);
 }
 
 TEST_F(PlayFabManagerTest, APlayerWithACachedNameIsNotAskedForItsProfile) {
     auto world = Make();
     world->manager->GetPlayFabPreferences()->DisplayName = "Known";
     LogIn(*world);
-    EXPECT_EQ(Paths(), (std::vector<std::string>{"/Client/LoginWithCustomID", "/Client/GetTitleData"}));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/Client/LoginWithCustomID", "/Client/GetTitleData",
+                                                 "/Client/GetPlayerStatistics"}));
 }
 
 TEST_F(PlayFabManagerTest, AnswersToTwoTitleDataRequestsAreHandledInTheOrderTheyArrive) {
