@@ -40,6 +40,7 @@ class PreferencesManager;
 }
 
 namespace Zintra::Cloud {
+class PlayerStatistics;
 class QuibNaming;
 class TitleDataCheck;
 class UpdateNotice;
@@ -205,6 +206,12 @@ public:
     void OnPlayFabUserProfileUpdated(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
     void OnPlayFabUserDisplayNameUpdateFailed(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
     void OnQuibCharacterNameChange();
+    // Statistics and boards: posting the records, the refresh button, records from the boards.
+    void UpdatePlayFabStats();
+    void OnPlayFabStatsUpdateRequest(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
+    void OnLeaderboardDataUpdated(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
+    void OnRefreshLeaderboards();
+    void UpdateLocalRecordsWithPlayFabRecord();
     // The backend manager on this object; null in scenes without one.
     [[nodiscard]] PlayFabManager* PlayFab() const { return playFabManager; }
 
@@ -308,6 +315,7 @@ private:
     std::unique_ptr<Cloud::TitleDataCheck> titleDataCheck;
     std::unique_ptr<Cloud::UpdateNotice> updateNotice;
     std::unique_ptr<Cloud::QuibNaming> quibNaming;
+    std::unique_ptr<Cloud::PlayerStatistics> playerStatistics;
 
     // Race state.
     GameStateEnum gameState = GameStateEnum::MainMenu;

@@ -1,9 +1,11 @@
 #include "game/ZintraController.h"
 
 #include "engine/app/Application.h"
+#include "game/online/PlayerStatistics.h"
 #include "game/online/QuibNaming.h"
 #include "game/online/TitleDataCheck.h"
 #include "game/online/UpdateNotice.h"
+#include "game/screens/TopScoresScreens.h"
 #include "game/screens/ZintraScreens.h"
 #include "library/persistence/PreferencesManager.h"
 #include "library/ui/PanelButtonClickEventArgs.h"
@@ -43,6 +45,10 @@ void ZintraController::InitializeBackend() {
         Bind<NoArgs>(this, &ZintraController::OnPlayFabUserProfileUpdated));
     playFabManager->PlayerProfileDisplayNameUpdateFailed.Add(
         Bind<NoArgs>(this, &ZintraController::OnPlayFabUserDisplayNameUpdateFailed));
+    playFabManager->RequestingStatsUpdateEvent.Add(
+        Bind<NoArgs>(this, &ZintraController::OnPlayFabStatsUpdateRequest));
+    playFabManager->LeaderboardUpdatedEvent.Add(
+        Bind<NoArgs>(this, &ZintraController::OnLeaderboardDataUpdated));
 }
 
 // The last step before the first frame: the screens exist, the login starts.
@@ -69,6 +75,13 @@ void ZintraController::StartBackend() {
         });
     quibNaming = std::make_unique<Cloud::QuibNaming>(*playFabManager, playerPrefs, *preferencesManager,
                                                      customizationMenuRegisteredPanel, uiManager);
+    playerStatistics = std::make_unique<Cloud::PlayerStatistics>(
+        *playFabManager, playerPrefs, *preferencesManager,
+        [this]() -> std::vector<QuibTopScoresPanelController*> {
+            return screens ? screens->TopScores().OnlineBoards()
+                           : std::vector<QuibTopScoresPanelController*>{};
+        });
+    UpdateLocalRecordsWithPlayFabRecord();
     playFabManager->LoginWithDeviceId(true, true);
 }
 
@@ -86,6 +99,10 @@ void ZintraController::StopBackend() {
         Bind<NoArgs>(this, &ZintraController::OnPlayFabUserProfileUpdated));
     playFabManager->PlayerProfileDisplayNameUpdateFailed.Remove(
         Bind<NoArgs>(this, &ZintraController::OnPlayFabUserDisplayNameUpdateFailed));
+    playFabManager->RequestingStatsUpdateEvent.Remove(
+        Bind<NoArgs>(this, &ZintraController::OnPlayFabStatsUpdateRequest));
+    playFabManager->LeaderboardUpdatedEvent.Remove(
+        Bind<NoArgs>(this, &ZintraController::OnLeaderboardDataUpdated));
     playFabManager = nullptr;
 }
 
@@ -107,6 +124,30 @@ void ZintraController::OnPlayFabUserProfileUpdated(PlayFabManager*, const PlayFa
 
 void ZintraController::OnPlayFabUserDisplayNameUpdateFailed(PlayFabManager*, const PlayFabManagerNoArgs&) {
     quibNaming->OnPlayFabUserDisplayNameUpdateFailed();
+}
+
+void ZintraController::UpdatePlayFabStats() {
+    if (playerStatistics) {
+        playerStatistics->UpdatePlayFabStats();
+    }
+}
+
+void ZintraController::OnPlayFabStatsUpdateRequest(PlayFabManager*, const PlayFabManagerNoArgs&) {
+    playerStatistics->OnPlayFabStatsUpdateRequest();
+}
+
+void ZintraController::OnLeaderboardDataUpdated(PlayFabManager*, const PlayFabManagerNoArgs&) {
+    playerStatistics->OnLeaderboardDataUpdated();
+}
+
+void ZintraController::OnRefreshLeaderboards() {
+    if (playerStatistics) {
+        playerStatistics->OnRefreshLeaderboards();
+    }
+}
+
+void ZintraController::UpdateLocalRecordsWithPlayFabRecord() {
+    playerStatistics->UpdateLocalRecordsWithPlayFabRecord();
 }
 
 void ZintraController::OnQuibCharacterNameChange() {

@@ -11,6 +11,7 @@
 namespace Zintra {
 
 using Orvalis::UserInterface::PanelSystem::PanelButtonClickHandler;
+using ScoreType = QuibTopScoresPanelController::TOP_SCORES_TYPE;
 
 namespace {
 constexpr const char* PANELS_ROOT = "TopScoresPanels";
@@ -21,42 +22,117 @@ TopScoresScreens::TopScoresScreens(ZintraController& controller,
                                    ZintraScreens& screens)
     : controller(controller), ui(ui), screens(screens) {}
 
-void TopScoresScreens::SetupTopScoresPanels() {
-    if (auto* title = controller.titleScreenRegisteredPanel) {
-        title->SetPanelButtonDetails(
-            "TopScoresButton",
-            PanelButtonClickHandler::Bind(this, &TopScoresScreens::OnShowPersonalTopScores), false);
-    }
+QuibTopScoresPanelController* TopScoresScreens::SetupPanel(const char* name, int scoreType) {
     Engine::SceneObject* root = ui.GetScene().Find(PANELS_ROOT);
-    Engine::SceneObject* panel = root != nullptr ? root->FindDescendant(TOP_SCORES_PANEL) : nullptr;
+    Engine::SceneObject* panel = root != nullptr ? root->FindDescendant(name) : nullptr;
     if (panel == nullptr) {
-        Engine::Log::Error(std::string("TopScoresScreens: the scene has no panel ") + TOP_SCORES_PANEL + ".");
-        return;
+        Engine::Log::Error(std::string("TopScoresScreens: the scene has no panel ") + name + ".");
+        return nullptr;
     }
     panel->SetParent(&ui.Owner(), false);
-    topScoresPanelController = dynamic_cast<QuibTopScoresPanelController*>(ui.GetPanelInstance(*panel));
-    if (topScoresPanelController == nullptr) {
-        Engine::Log::Error(
-            "TopScoresScreens: the TopScoresPanel template is not a QuibTopScoresPanelController.");
-        return;
+    auto* board = dynamic_cast<QuibTopScoresPanelController*>(ui.GetPanelInstance(*panel));
+    if (board == nullptr) {
+        Engine::Log::Error(std::string("TopScoresScreens: the ") + name +
+                           " template is not a QuibTopScoresPanelController.");
+        return nullptr;
     }
     const auto& names = ZintraController::RaceNames;
     const auto& lengths = ZintraController::RaceLengths;
     const auto& stats = ZintraController::PlayFabStatsNames;
-    topScoresPanelController->SetContent(controller.PlayerPrefs(), {names.begin(), names.end()},
-                                         {lengths.begin(), lengths.end()}, {stats.begin(), stats.end()},
-                                         QuibTopScoresPanelController::TOP_SCORES_TYPE::LOCAL);
-    topScoresPanelController->SetPanelButtonDetails(
+    auto* manager = controller.PlayFab();
+    board->ShowRewardFriendLimit = ZintraController::MaxFriendsForReward;
+    board->SetContent(controller.PlayerPrefs(),
+                      manager != nullptr ? manager->GetPlayFabPreferences() : nullptr,
+                      {names.begin(), names.end()}, {lengths.begin(), lengths.end()},
+                      {stats.begin(), stats.end()}, static_cast<ScoreType>(scoreType));
+    board->SetPanelButtonDetails(
         "MainMenuButton", PanelButtonClickHandler::Bind(&screens, &ZintraScreens::OnBackToMainMenuSelected),
         true);
-    topScoresPanelController->SetPanelButtonThatBackButtonMapsTo("MainMenuButton");
+    board->SetPanelButtonThatBackButtonMapsTo("MainMenuButton");
+    return board;
+}
+
+void TopScoresScreens::SetupTopScoresPanels() {
+    if (auto* title = controller.titleScreenRegisteredPanel) {
+        title->SetPanelButtonDetails(
+            "TopScoresButton", PanelButtonClickHandler::Bind(this, &TopScoresScreens::OnShowFriendsTopScores),
+            false);
+    }
+    const auto bind = [this](void (TopScoresScreens::*method)(void*, const ClickArgs&)) {
+        return PanelButtonClickHandler::Bind(this, method);
+    };
+    const auto selected = Engine::EventHandler<std::string, QuibTopScoresPanelController>::Bind(
+        this, &TopScoresScreens::OnPlayerSelectedFromListEvent);
+    if ((topScoresPanelController = SetupPanel(TOP_SCORES_PANEL, static_cast<int>(ScoreType::LOCAL)))) {
+        topScoresPanelController->SetPanelButtonDetails(
+            "FriendsButton", bind(&TopScoresScreens::OnShowFriendsTopScores), true);
+        topScoresPanelController->SetPanelButtonDetails("WorldButton",
+                                                        bind(&TopScoresScreens::OnShowWorldTopScores), true);
+    }
+    if ((topScoresPanelControllerWorld =
+             SetupPanel(TOP_SCORES_PANEL_WORLD, static_cast<int>(ScoreType::WORLD)))) {
+        auto* world = topScoresPanelControllerWorld;
+        world->SetPanelButtonDetails("PersonalButton", bind(&TopScoresScreens::OnShowPersonalTopScores),
+                                     true);
+        world->SetPanelButtonDetails("FriendsButton", bind(&TopScoresScreens::OnShowFriendsTopScores), true);
+        world->SetPanelButtonDetails("RefreshButton", bind(&TopScoresScreens::OnRefreshLeaderboards), false);
+        world->PlayerSelectedFromListEvent.Add(selected);
+    }
+    if ((topScoresPanelControllerFriends =
+             SetupPanel(TOP_SCORES_PANEL_FRIENDS, static_cast<int>(ScoreType::FRIENDS)))) {
+        auto* friends = topScoresPanelControllerFriends;
+        friends->SetPanelButtonDetails("PersonalButton", bind(&TopScoresScreens::OnShowPersonalTopScores),
+                                       true);
+        friends->SetPanelButtonDetails("WorldButton", bind(&TopScoresScreens::OnShowWorldTopScores), true);
+        friends->SetPanelButtonDetails("RefreshButton", bind(&TopScoresScreens::OnRefreshLeaderboards),
+                                       false);
+        friends->PlayerSelectedFromListEvent.Add(selected);
+    }
+}
+
+std::vector<QuibTopScoresPanelController*> TopScoresScreens::OnlineBoards() const {
+    std::vector<QuibTopScoresPanelController*> boards;
+    for (QuibTopScoresPanelController* board :
+         {topScoresPanelControllerWorld, topScoresPanelControllerFriends}) {
+        if (board != nullptr) {
+            boards.push_back(board);
+        }
+    }
+    return boards;
+}
+
+void TopScoresScreens::ShowOnly(QuibTopScoresPanelController* panel) {
+    if (panel != nullptr) {
+        panel->RefreshListViewContent();
+        panel->ShowPanel(true);
+    }
 }
 
 void TopScoresScreens::OnShowPersonalTopScores(void*, const ClickArgs&) {
-    if (topScoresPanelController != nullptr) {
-        topScoresPanelController->RefreshListViewContent();
-        topScoresPanelController->ShowPanel(true);
+    ShowOnly(topScoresPanelController);
+}
+
+void TopScoresScreens::OnShowWorldTopScores(void*, const ClickArgs&) {
+    if (auto* manager = controller.PlayFab()) {
+        manager->OnDemandLeaderboardRefresh();
     }
+    ShowOnly(topScoresPanelControllerWorld);
+}
+
+void TopScoresScreens::OnShowFriendsTopScores(void*, const ClickArgs&) {
+    if (auto* manager = controller.PlayFab()) {
+        manager->OnDemandLeaderboardRefresh();
+    }
+    ShowOnly(topScoresPanelControllerFriends);
+}
+
+void TopScoresScreens::OnRefreshLeaderboards(void*, const ClickArgs&) {
+    controller.OnRefreshLeaderboards();
+}
+
+void TopScoresScreens::OnPlayerSelectedFromListEvent(QuibTopScoresPanelController*,
+                                                     const std::string& playerId) {
+    Engine::Log::Info("Player selected from a board: " + playerId);
 }
 
 } // namespace Zintra

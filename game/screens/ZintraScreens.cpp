@@ -375,6 +375,9 @@ void ZintraScreens::RecordFinishedRace() {
             Orvalis::Utilities::DateTimeTools::NowBinary(), Orvalis::Utilities::Guid::NewGuidString());
         preferences->SavePreferences();
     }
+    if (newRecordText) {
+        controller.UpdatePlayFabStats();
+    }
 }
 
 void ZintraScreens::SummarizeRaceAndDisplay(bool) {

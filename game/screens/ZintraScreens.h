@@ -100,6 +100,7 @@ public:
     PanelController* shareLinkPanel = nullptr;
     PanelController* ratingPanel = nullptr;
 
+    [[nodiscard]] TopScoresScreens& TopScores() { return topScoresScreens; }
     [[nodiscard]] bool RatingAlreadyRequested() const { return ratingAlreadyRequested; }
     // Set when the update notice announces a required update: its update button then quits too.
     void SetCloseAppOnUpdateEvent(bool value) { closeAppOnUpdateEvent = value; }
