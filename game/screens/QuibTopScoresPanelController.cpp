@@ -173,10 +173,9 @@ void QuibTopScoresPanelController::CreateTopScoresList(ListView& lvcc,
             return;
         }
         row->SetTextContent("RankText", std::to_string(entry.position + 1));
-        row->SetTextContent("ScoreText",
-                            streak ? std::to_string(entry.statValue)
-                                   : StringFormatting::TotalSecondsToHoursMinutesSeconds(
-                                         static_cast<float>(entry.statValue) / 1000.0f, false, true));
+        row->SetTextContent("ScoreText", streak ? std::to_string(entry.statValue)
+                                                : StringFormatting::TotalMillisecondsToHoursMinutesSeconds(
+                                                      entry.statValue, false, true));
         row->SetTextContent("DateText", NameColumn(entry));
         row->SetIdTag(entry.PlayFabId);
     }
