@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/ZintraController.h"
 #include "game/ZintraPlayerPreferences.h"
+#include "game/screens/CountryFlag.h"
 #include "library/online/PlayFabCachePreferences.h"
 #include "library/ui/ListViewContentController.h"
 #include "library/ui/PanelButtonController.h"
@@ -138,11 +139,15 @@ std::string QuibTopScoresPanelController::NameColumn(const LeaderboardEntry& ent
     if (entry.isCurrentPlayer) {
         return YOU;
     }
-    if (playerPrefs != nullptr && playerPrefs->cloudSettings.UseNamesForLeaderboard() && entry.DisplayName &&
-        !entry.DisplayName->empty()) {
+    if (ShowsDisplayName(entry)) {
         return *entry.DisplayName;
     }
     return UNNAMED_PREFIX + entry.PlayerLocation.value_or("");
+}
+
+bool QuibTopScoresPanelController::ShowsDisplayName(const LeaderboardEntry& entry) const {
+    return playerPrefs != nullptr && playerPrefs->cloudSettings.UseNamesForLeaderboard() &&
+           entry.DisplayName && !entry.DisplayName->empty();
 }
 
 void QuibTopScoresPanelController::CreateTopScoresList(ListView& lvcc,
@@ -160,6 +165,7 @@ void QuibTopScoresPanelController::CreateTopScoresList(ListView& lvcc,
             row->SetTextContent("RankText", NO_ENTRIES);
             row->SetTextContent("ScoreText", "");
             row->SetTextContent("DateText", "");
+            ShowFlag(*row, nullptr);
         }
         return;
     }
@@ -177,6 +183,7 @@ void QuibTopScoresPanelController::CreateTopScoresList(ListView& lvcc,
                                                 : StringFormatting::TotalMillisecondsToHoursMinutesSeconds(
                                                       entry.statValue, false, true));
         row->SetTextContent("DateText", NameColumn(entry));
+        ShowFlag(*row, &entry);
         row->SetIdTag(entry.PlayFabId);
     }
     if (!playerListed) {
@@ -184,7 +191,20 @@ void QuibTopScoresPanelController::CreateTopScoresList(ListView& lvcc,
             row->SetTextContent("RankText", NO_ENTRY);
             row->SetTextContent("ScoreText", "");
             row->SetTextContent("DateText", YOU);
+            ShowFlag(*row, nullptr);
         }
+    }
+}
+
+void QuibTopScoresPanelController::ShowFlag(ListView::Row& row, const LeaderboardEntry* entry) const {
+    Engine::SceneObject* flag = row.Host().FindDescendant(FLAG_IMAGE);
+    if (flag == nullptr) {
+        return;
+    }
+    const bool shown = entry != nullptr && !entry->isCurrentPlayer && !ShowsDisplayName(*entry);
+    flag->SetActive(shown);
+    if (shown) {
+        row.SetImageSprite(FLAG_IMAGE, CountryFlag::SpriteName(entry->PlayerLocation, countries));
     }
 }
 

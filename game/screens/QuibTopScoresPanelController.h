@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "library/ui/ListViewContentController.h"
 #include "library/ui/TabViewPanelWithListViewContentController.h"
+#include "library/util/CountryCodes.h"
 
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ public:
     static constexpr const char* UNNAMED_PREFIX = "Quib-";
     static constexpr const char* STREAK_STATISTIC = "PI";
     static constexpr const char* FRIEND_INVITATION = "AddFriendAdvertisement";
+    static constexpr const char* FLAG_IMAGE = "FlagImage";
     static constexpr const char* REFRESH_BUTTON = "RefreshButton";
     static constexpr const char* IS_REFRESHING = "IsRefreshing";
     static constexpr const char* WORLD_ONE_CYCLE_STATE = "WorldLeaderboardRefreshButton_Refreshing";
@@ -88,12 +90,18 @@ private:
     void OnListViewItemSelected(ListView* sender, ListView::Row* const& pecc);
     [[nodiscard]] std::string
     NameColumn(const Orvalis::Cloud::PlayfabIntegration::LeaderboardEntry& entry) const;
+    [[nodiscard]] bool
+    ShowsDisplayName(const Orvalis::Cloud::PlayfabIntegration::LeaderboardEntry& entry) const;
+    // The country's banner beside an id, none beside a name or the player's own row.
+    void ShowFlag(ListView::Row& row,
+                  const Orvalis::Cloud::PlayfabIntegration::LeaderboardEntry* entry) const;
     Engine::Animator* RefreshButtonAnimator();
 
     ZintraPlayerPreferences* playerPrefs = nullptr;
     Orvalis::Cloud::PlayfabIntegration::PlayFabCachePreferences* playFabPrefs = nullptr;
     bool hideAddFriendAd = false;
     Engine::Animator* refreshButtonAnimator = nullptr;
+    Orvalis::Utilities::CountryCodes countries;
     std::vector<std::string> RaceNames;
     std::vector<int> RaceLengths;
     std::vector<std::string> PlayFabStatsNames;

@@ -121,15 +121,19 @@ struct OnlineBoard {
         board = &MakeBoard(ui, prefs, type, &cache,
                            type == Type::WORLD ? "TopScoresPanelWorld" : "TopScoresPanelFriends");
     }
-    // "rank|score|name", with a "*" after the rows in the player's colour.
+    // "rank|score|name", the banner shown in brackets, a "*" after the rows in the player's colour.
     std::vector<std::string> Rows(const std::string& tab) const {
         std::vector<std::string> rows;
         for (const auto& row : board->GetListView(tab)->Items()) {
             const auto& labels = row->LabelDict();
             const auto* image = row->Host().GetComponent<Engine::Image>();
             const bool highlighted = image != nullptr && image->GetColor() == Board::PLAYER_ROW_COLOUR;
+            const auto* flag = row->Host().FindDescendant(Board::FLAG_IMAGE);
+            const std::string banner = flag != nullptr && flag->ActiveSelf()
+                                           ? "[" + flag->GetComponent<Engine::Image>()->Sprite() + "]"
+                                           : "";
             rows.push_back(labels.at("RankText")->text + "|" + labels.at("ScoreText")->text + "|" +
-                           labels.at("DateText")->text + (highlighted ? "*" : ""));
+                           labels.at("DateText")->text + banner + (highlighted ? "*" : ""));
         }
         return rows;
     }
@@ -154,11 +158,12 @@ TEST(QuibTopScoresPanelControllerTest, OnlineRowsShowRankScoreAndNameOrCountryWi
         {"names on",
          true,
          {Entry("A", 83456, 0, "Ann", "Chile"), Entry("B", 90000, 1, "", "Canada"), Entry("C", 91000, 2)},
-         {"1|01:23.45|Ann", "2|01:30.00|Quib-Canada", "3|01:31.00|Quib-", "No Entry||YOU!*"}},
+         {"1|01:23.45|Ann", "2|01:30.00|Quib-Canada[flag_CA]", "3|01:31.00|Quib-[flag_unknown]",
+          "No Entry||YOU!*"}},
         {"names off",
          false,
          {Entry("A", 83456, 0, "Ann", "Chile"), Entry("B", 90000, 1, "Bob", "Canada")},
-         {"1|01:23.45|Quib-Chile", "2|01:30.00|Quib-Canada", "No Entry||YOU!*"}},
+         {"1|01:23.45|Quib-Chile[flag_CL]", "2|01:30.00|Quib-Canada[flag_CA]", "No Entry||YOU!*"}},
         {"the player first",
          true,
          {Entry("P", 12000, 0, "Me", "Chile", true), Entry("A", 13000, 1, "Ann")},
@@ -175,6 +180,7 @@ TEST(QuibTopScoresPanelControllerTest, TheStreakTabShowsDigitsAndTheNeighbourhoo
     OnlineBoard friends(Type::FRIENDS, true, {Entry("A", 83456, 0, "Ann")},
                         {Entry("A", 83456, 0, "Ann"), Entry("P", 40, 6, "Me", {}, true)});
     EXPECT_EQ(friends.Rows("-1"), (std::vector<std::string>{"1|83456|Ann", "7|40|YOU!*"}));
+    EXPECT_EQ(friends.Rows("100"), (std::vector<std::string>{"1|01:23.45|Ann", "7|00:00.04|YOU!*"}));
     EXPECT_EQ(friends.board->GetTabPanelElementContentController(0)->LabelDict().at("DateHeader")->text,
               "Name");
 }

@@ -88,6 +88,7 @@ TEST_F(LeaderboardServiceTest, OnlyImprovementsAreSentAndEachPlayerSeesTheOtherI
     ASSERT_TRUE(bob->Settle());
     ann->scene->RunFrame(2.0f);
     ASSERT_TRUE(ann->manager->RefreshLeaderboards());
+    EXPECT_FALSE(ann->manager->RefreshLeaderboards()) << "a second request within a second is refused";
     ASSERT_TRUE(ann->Settle());
 
     const Leaderboard& board = Board(*ann, "25PI");
@@ -102,7 +103,6 @@ TEST_F(LeaderboardServiceTest, OnlyImprovementsAreSentAndEachPlayerSeesTheOtherI
     EXPECT_EQ(rows[1].position, 1);
     EXPECT_TRUE(rows[1].isCurrentPlayer);
     EXPECT_EQ(board.GetBlendedFriendEntryList().size(), 1u) << "Bob is not Ann's friend";
-    EXPECT_FALSE(ann->manager->RefreshLeaderboards()) << "a second request within a second is refused";
 }
 
 TEST_F(LeaderboardServiceTest, ABoardTheServerDoesNotKnowLeavesNothingOpenAndTheOthersStillArrive) {
