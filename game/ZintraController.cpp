@@ -10,10 +10,11 @@
 #include "game/background/RaceLayout.h"
 #include "game/background/RunningBearLayerController.h"
 #include "game/background/UFOLayerController.h"
+#include "game/online/AppUpdateAnnouncement.h"
+#include "game/online/AppUpdateNotice.h"
 #include "game/online/PlayerStatistics.h"
 #include "game/online/QuibNaming.h"
 #include "game/online/TitleDataCheck.h"
-#include "game/online/UpdateNotice.h"
 #include "game/race/CameraFit.h"
 #include "game/race/PiTraining.h"
 #include "game/race/PlayerAvatarController.h"
@@ -27,6 +28,7 @@
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceManager.h"
 #include "library/util/DateTimeTools.h"
+#include "library/util/IncrementSaturating.h"
 
 #include <cstdint>
 #include <random>
@@ -72,7 +74,6 @@ ZintraController::~ZintraController() {
 }
 
 void ZintraController::OnDestroy() {
-    StopBackend();
     if (instance == this) {
         instance = nullptr;
     }
@@ -118,8 +119,9 @@ void ZintraController::Awake() {
     preferencesManager->LoadPreferences();
 
     gameState = GameStateEnum::MainMenu;
-    ++playerPrefs.launchCount;
-    ++playerPrefs.launchedCountSinceRatingRequest;
+    playerPrefs.launchCount = Orvalis::Util::IncrementSaturating(playerPrefs.launchCount);
+    playerPrefs.launchedCountSinceRatingRequest =
+        Orvalis::Util::IncrementSaturating(playerPrefs.launchedCountSinceRatingRequest);
     playerPrefs.IsModified = true;
     preferencesManager->SavePreferences();
 
@@ -129,6 +131,8 @@ void ZintraController::Awake() {
     }
     piDigits = std::make_unique<PiDigits>();
     training = std::make_unique<PiTraining>(*piDigits);
+    appUpdateNotice =
+        std::make_unique<AppUpdateNotice>(App(), gameSettings->GetString(StorePageKey(App().Platform())));
 
     if (Engine::Camera* camera = Engine::Camera::Main(GetScene())) {
         FitCameraToScreen(*camera);
@@ -137,6 +141,18 @@ void ZintraController::Awake() {
     } else {
         Engine::Log::Error("ZintraController: the scene has no main camera to fit.");
     }
+}
+
+const char* ZintraController::StorePageKey(Engine::RuntimePlatform platform) {
+    switch (platform) {
+    case Engine::RuntimePlatform::Android:
+        return MARKET_URL_GOOGLEPLAY_ZINTRA;
+    case Engine::RuntimePlatform::IOS:
+        return BROWSER_URL_APPLEAPPSTORE_ZINTRA;
+    case Engine::RuntimePlatform::Desktop:
+        break;
+    }
+    return BROWSER_URL_GOOGLEPLAY_ZINTRA;
 }
 
 void ZintraController::FitCameraToScreen(Engine::Camera& camera) {
@@ -188,7 +204,8 @@ void ZintraController::Start() {
     // The game's screens come with their own scene file; scenes without it keep the fallbacks.
     if (uiManager != nullptr && uiManager->GetRegisteredPanelFromName("TitleScreen") != nullptr) {
         screens = std::make_unique<ZintraScreens>(*this, *uiManager);
-        screens->SetupUIPanels();
+        static_cast<ZintraPanels&>(*this) = screens->SetupUIPanels();
+        FindScenePartsOfThePanels();
     }
     ApplySavedCustomization();
     if (scene.FindObjectOfType<DisplayMessageManager>(true) != nullptr) {
@@ -202,7 +219,27 @@ void ZintraController::Start() {
     SetAvatarRunSpeed(0.0f);
     gameState = GameStateEnum::MainMenu;
     GameReset(-1);
+    if (screens != nullptr) {
+        screens->TellOfUnreadableSavedData(preferencesManager->KeptCopies());
+    }
     StartBackend();
+}
+
+void ZintraController::FindScenePartsOfThePanels() {
+    // They come with the panels, whose scene files load after the controller's.
+    if (TrainingSettingsButton == nullptr && gameUIRegisteredPanel != nullptr) {
+        TrainingSettingsButton = gameUIRegisteredPanel->Owner().FindDescendant("TrainingSettingsButton");
+    }
+    if (TrophyScenery == nullptr) {
+        TrophyScenery = GetScene().Find("TrophyScenery");
+    }
+    if (TrainingDigitsBacking == nullptr) {
+        TrainingDigitsBacking = GetScene().Find("TrainingDigitsBacking");
+    }
+    if (Engine::SceneObject* peek = GetScene().Find("TrainingPeekDisplay");
+        peek != nullptr && TrainingPeekDisplay == nullptr) {
+        TrainingPeekDisplay = peek->GetComponent<Engine::WorldText>();
+    }
 }
 
 void ZintraController::Update() {
@@ -264,11 +301,20 @@ void ZintraController::OnUnPauseRaceSelected() {
 }
 
 void ZintraController::OnDistanceRaceSelected(int raceLength) {
+    StartSelectedRace(false, raceLength);
+}
+
+void ZintraController::OnPerfectPIRaceSelected() {
+    StartSelectedRace(true, -1);
+}
+
+void ZintraController::StartSelectedRace(bool perfectPi, int raceLength) {
     if (raceSelectRegisteredPanel != nullptr) {
-        raceSelectRegisteredPanel->SetFadeSeconds(0.75f);
+        raceSelectRegisteredPanel->SetFadeOnClose(true);
+        raceSelectRegisteredPanel->SetFadeSeconds(RACE_SELECT_FADE_SECONDS);
         raceSelectRegisteredPanel->ClosePanel(false);
     }
-    gameStateIsPerfectQuib = false;
+    gameStateIsPerfectQuib = perfectPi;
     gameState = GameStateEnum::FixedLengthRaceActive;
     GameReset(raceLength);
 }

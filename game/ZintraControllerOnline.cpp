@@ -1,10 +1,13 @@
+// The online block of ZintraController: forwarders to the delegates under game/online/, and the
+// backend manager's start-up.
 #include "game/ZintraController.h"
 
 #include "engine/app/Application.h"
+#include "game/online/AppUpdateAnnouncement.h"
+#include "game/online/AppUpdateNotice.h"
 #include "game/online/PlayerStatistics.h"
 #include "game/online/QuibNaming.h"
 #include "game/online/TitleDataCheck.h"
-#include "game/online/UpdateNotice.h"
 #include "game/screens/TopScoresScreens.h"
 #include "game/screens/ZintraScreens.h"
 #include "library/persistence/PreferencesManager.h"
@@ -22,88 +25,16 @@ template <class Args, class Method> auto Bind(ZintraController* controller, Meth
 }
 } // namespace
 
-// On creation, before the records are loaded: the cache record joins them.
-void ZintraController::InitializeBackend() {
-    playFabManager = GetComponent<PlayFabManager>();
-    if (playFabManager == nullptr) {
-        return;
-    }
-    playFabManager->Initialize(*preferencesManager);
-    playFabManager->LeaderboardAggregationDictionary.clear();
-    for (size_t i = 0; i < RaceLengths.size(); ++i) {
-        playFabManager->LeaderboardAggregationDictionary[PlayFabStatsNames[i]] =
-            RaceLengths[i] == PiStreakRaceLength ? StatisticsAggregationMethod::Max
-                                                 : StatisticsAggregationMethod::Min;
-    }
-    using NoArgs = PlayFabManagerNoArgs;
-    playFabManager->LoginSuccessEvent.Add(Bind<NoArgs>(this, &ZintraController::OnPlayFabLoginSuccess));
-    playFabManager->CustomTitleDataUpdatedEvent.Add(
-        Bind<std::vector<std::string>>(this, &ZintraController::OnLoadPlayFabCustomTitleData));
-    playFabManager->AppUpdateAvailable.Add(
-        Bind<TitleVersionEntity>(this, &ZintraController::OnAppUpdateAvailable));
-    playFabManager->PlayerProfileUpdatedEvent.Add(
-        Bind<NoArgs>(this, &ZintraController::OnPlayFabUserProfileUpdated));
-    playFabManager->PlayerProfileDisplayNameUpdateFailed.Add(
-        Bind<NoArgs>(this, &ZintraController::OnPlayFabUserDisplayNameUpdateFailed));
-    playFabManager->RequestingStatsUpdateEvent.Add(
-        Bind<NoArgs>(this, &ZintraController::OnPlayFabStatsUpdateRequest));
-    playFabManager->LeaderboardUpdatedEvent.Add(
-        Bind<NoArgs>(this, &ZintraController::OnLeaderboardDataUpdated));
+void ZintraController::OnAppUpdateSelected(void*, const ClickArgs&) {
+    appUpdateNotice->OnUpdateSelected();
 }
 
-// The last step before the first frame: the screens exist, the login starts.
-void ZintraController::StartBackend() {
-    if (playFabManager == nullptr) {
-        return;
-    }
-    playFabManager->LeaderboardRefreshHours = playerPrefs.cloudSettings.h;
-    titleDataCheck = std::make_unique<Cloud::TitleDataCheck>(*playFabManager, playerPrefs,
-                                                             *preferencesManager, App().Version());
-    PanelController* notice = screens ? screens->gameUpdateNotificationPanel : nullptr;
-    updateNotice = std::make_unique<Cloud::UpdateNotice>(
-        playerPrefs, *preferencesManager, notice,
-        [this] { return gameState == GameStateEnum::FixedLengthRaceActive; },
-        [this, notice] {
-            if (screens && notice) {
-                screens->SetCloseAppOnUpdateEvent(true);
-                notice->SetPanelButtonDetails(
-                    "CancelButton",
-                    Orvalis::UserInterface::PanelSystem::PanelButtonClickHandler::Bind(
-                        screens.get(), &ZintraScreens::OnAppUpdateCloseSelected),
-                    true);
-            }
-        });
-    quibNaming = std::make_unique<Cloud::QuibNaming>(*playFabManager, playerPrefs, *preferencesManager,
-                                                     customizationMenuRegisteredPanel, uiManager);
-    playerStatistics = std::make_unique<Cloud::PlayerStatistics>(
-        *playFabManager, playerPrefs, *preferencesManager,
-        [this]() -> std::vector<QuibTopScoresPanelController*> {
-            return screens ? screens->TopScores().OnlineBoards()
-                           : std::vector<QuibTopScoresPanelController*>{};
-        });
-    UpdateLocalRecordsWithPlayFabRecord();
-    playFabManager->LoginWithDeviceId(true, true);
+void ZintraController::OnAppUpdateCloseSelected(void*, const ClickArgs&) {
+    appUpdateNotice->OnCloseSelected();
 }
 
-void ZintraController::StopBackend() {
-    if (playFabManager == nullptr) {
-        return;
-    }
-    using NoArgs = PlayFabManagerNoArgs;
-    playFabManager->LoginSuccessEvent.Remove(Bind<NoArgs>(this, &ZintraController::OnPlayFabLoginSuccess));
-    playFabManager->CustomTitleDataUpdatedEvent.Remove(
-        Bind<std::vector<std::string>>(this, &ZintraController::OnLoadPlayFabCustomTitleData));
-    playFabManager->AppUpdateAvailable.Remove(
-        Bind<TitleVersionEntity>(this, &ZintraController::OnAppUpdateAvailable));
-    playFabManager->PlayerProfileUpdatedEvent.Remove(
-        Bind<NoArgs>(this, &ZintraController::OnPlayFabUserProfileUpdated));
-    playFabManager->PlayerProfileDisplayNameUpdateFailed.Remove(
-        Bind<NoArgs>(this, &ZintraController::OnPlayFabUserDisplayNameUpdateFailed));
-    playFabManager->RequestingStatsUpdateEvent.Remove(
-        Bind<NoArgs>(this, &ZintraController::OnPlayFabStatsUpdateRequest));
-    playFabManager->LeaderboardUpdatedEvent.Remove(
-        Bind<NoArgs>(this, &ZintraController::OnLeaderboardDataUpdated));
-    playFabManager = nullptr;
+void ZintraController::SetCloseAppOnUpdateEvent(bool value) {
+    appUpdateNotice->SetCloseAppOnUpdateEvent(value);
 }
 
 void ZintraController::OnPlayFabLoginSuccess(PlayFabManager*, const PlayFabManagerNoArgs&) {
@@ -115,7 +46,7 @@ void ZintraController::OnLoadPlayFabCustomTitleData(PlayFabManager*, const std::
 }
 
 void ZintraController::OnAppUpdateAvailable(PlayFabManager*, const TitleVersionEntity& titleVersion) {
-    updateNotice->OnAppUpdateAvailable(titleVersion);
+    appUpdateAnnouncement->OnAppUpdateAvailable(titleVersion);
 }
 
 void ZintraController::OnPlayFabUserProfileUpdated(PlayFabManager*, const PlayFabManagerNoArgs&) {
@@ -154,6 +85,70 @@ void ZintraController::OnQuibCharacterNameChange() {
     if (quibNaming) {
         quibNaming->OnQuibCharacterNameChange();
     }
+}
+
+// On creation, before the records are loaded: the cache record joins them.
+void ZintraController::InitializeBackend() {
+    playFabManager = GetComponent<PlayFabManager>();
+    if (playFabManager == nullptr) {
+        return;
+    }
+    playFabManager->Initialize(*preferencesManager);
+    playFabManager->LeaderboardAggregationDictionary.clear();
+    for (size_t i = 0; i < RaceLengths.size(); ++i) {
+        playFabManager->LeaderboardAggregationDictionary[PlayFabStatsNames[i]] =
+            RaceLengths[i] == PiStreakRaceLength ? StatisticsAggregationMethod::Max
+                                                 : StatisticsAggregationMethod::Min;
+    }
+    using NoArgs = PlayFabManagerNoArgs;
+    backendSubscriptions.push_back(playFabManager->LoginSuccessEvent.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnPlayFabLoginSuccess)));
+    backendSubscriptions.push_back(playFabManager->CustomTitleDataUpdatedEvent.Subscribe(
+        Bind<std::vector<std::string>>(this, &ZintraController::OnLoadPlayFabCustomTitleData)));
+    backendSubscriptions.push_back(playFabManager->AppUpdateAvailable.Subscribe(
+        Bind<TitleVersionEntity>(this, &ZintraController::OnAppUpdateAvailable)));
+    backendSubscriptions.push_back(playFabManager->PlayerProfileUpdatedEvent.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnPlayFabUserProfileUpdated)));
+    backendSubscriptions.push_back(playFabManager->PlayerProfileDisplayNameUpdateFailed.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnPlayFabUserDisplayNameUpdateFailed)));
+    backendSubscriptions.push_back(playFabManager->RequestingStatsUpdateEvent.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnPlayFabStatsUpdateRequest)));
+    backendSubscriptions.push_back(playFabManager->LeaderboardUpdatedEvent.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnLeaderboardDataUpdated)));
+}
+
+// The last step before the first frame: the screens exist, the login starts.
+void ZintraController::StartBackend() {
+    if (playFabManager == nullptr) {
+        return;
+    }
+    playFabManager->LeaderboardRefreshHours = playerPrefs.cloudSettings.h;
+    titleDataCheck = std::make_unique<Cloud::TitleDataCheck>(*playFabManager, playerPrefs,
+                                                             *preferencesManager, App().Version());
+    PanelController* notice = screens ? screens->gameUpdateNotificationPanel : nullptr;
+    appUpdateAnnouncement = std::make_unique<Cloud::AppUpdateAnnouncement>(
+        playerPrefs, *preferencesManager, notice,
+        [this] { return gameState == GameStateEnum::FixedLengthRaceActive; },
+        [this, notice] {
+            SetCloseAppOnUpdateEvent(true);
+            if (notice) {
+                notice->SetPanelButtonDetails(
+                    "CancelButton",
+                    Orvalis::UserInterface::PanelSystem::PanelButtonClickHandler::Bind(
+                        this, &ZintraController::OnAppUpdateCloseSelected),
+                    true);
+            }
+        });
+    quibNaming = std::make_unique<Cloud::QuibNaming>(*playFabManager, playerPrefs, *preferencesManager,
+                                                     customizationMenuRegisteredPanel, uiManager);
+    playerStatistics = std::make_unique<Cloud::PlayerStatistics>(
+        *playFabManager, playerPrefs, *preferencesManager,
+        [this]() -> std::vector<QuibTopScoresPanelController*> {
+            return screens ? screens->TopScores().OnlineBoards()
+                           : std::vector<QuibTopScoresPanelController*>{};
+        });
+    UpdateLocalRecordsWithPlayFabRecord();
+    playFabManager->LoginWithDeviceId(true, true);
 }
 
 } // namespace Zintra

@@ -3,7 +3,6 @@
 #include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/ZintraController.h"
 #include "game/background/PopupBearLayerController.h"
 #include "game/background/RunningBearLayerController.h"
@@ -14,7 +13,6 @@
 #include "library/background/ScrollingBackgroundController.h"
 #include "library/ui/DisplayMessageManager.h"
 #include "library/ui/PanelController.h"
-#include "library/ui/UserInterfaceManager.h"
 #include "library/util/StringFormatting.h"
 
 namespace Zintra {
@@ -29,8 +27,7 @@ void ZintraController::GamePlayUpdate() {
     const Engine::Input& input = Input();
     // A back key the user interface did not take pauses the race. One it did take is used up:
     // it must not also leave the game, or closing the pause panel with back would quit.
-    if (input.GetKeyDown(Engine::KeyCode::Back) &&
-        (uiManager == nullptr || !uiManager->WasBackButtonHandledThisFrame())) {
+    if (input.GetKeyDown(Engine::KeyCode::Back) && !input.UiConsumedKey(Engine::KeyCode::Back)) {
         OnApplicationPause(true);
     }
     if (timerStarted) {
@@ -45,13 +42,12 @@ void ZintraController::GamePlayUpdate() {
     if (gamePaused) {
         return;
     }
-    if (input.TouchHeld()) {
+    // A touch the user interface took (the pad, the training settings button) is not a pause.
+    if (input.TouchHeld() && !input.UiConsumedTouch()) {
         if (Engine::Camera* camera = Engine::Camera::Main(GetScene())) {
             const Engine::Vector2 touch = input.TouchPosition();
             const Engine::Vector3 world = camera->ScreenToWorldPoint({touch.x, touch.y, 0.0f});
-            const bool onTrainingButton =
-                gameState == GameStateEnum::Training && TouchIsOnTrainingSettingsButton(touch);
-            if (world.y >= YCoordPauseThreshold && !onTrainingButton) {
+            if (world.y >= YCoordPauseThreshold) {
                 PauseRace();
             }
         }
@@ -78,14 +74,6 @@ void ZintraController::GamePlayUpdate() {
         popupBearLayer->currentFlagCount =
             static_cast<int>(currentPlayerPosition / UnitsPerPiMarkerSeparation);
     }
-}
-
-bool ZintraController::TouchIsOnTrainingSettingsButton(Engine::Vector2 touchScreen) const {
-    if (TrainingSettingsButton == nullptr || !TrainingSettingsButton->ActiveInHierarchy()) {
-        return false;
-    }
-    auto* rect = TrainingSettingsButton->GetComponent<Engine::RectTransform>();
-    return rect != nullptr && rect->ScreenRect().Contains(touchScreen);
 }
 
 void ZintraController::OnNumberEntry(int num) {

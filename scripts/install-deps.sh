@@ -5,6 +5,7 @@ set -eu
 packages="cmake ninja-build g++ pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libcli11-dev
+  libboost-dev libssl-dev libhiredis-dev redis-server nodejs wrk nginx
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
 missing=""
 for p in $packages; do
@@ -13,5 +14,6 @@ done
 [ -z "$missing" ] && exit 0
 echo "Installing:$missing"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+# apt's own progress stays on screen: a first install downloads for minutes.
+$sudo apt-get update
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y $missing

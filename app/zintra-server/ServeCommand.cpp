@@ -32,8 +32,13 @@ int ServeCommand::Run(const ServeOptions& options) {
     Server::ServerSettings settings;
     settings.titleId = options.titleId;
     settings.secretKey = SecretKeyFile::ReadOrCreate(options.secretKeyFile);
-    Server::ServerCore core(std::move(settings), StorageChoice::Open(options.database));
+    settings.playerCallsPerWindow = options.callsPerPlayer;
+    settings.loginsPerWindow = options.loginsPerAddress;
+    Server::ServerCore core(std::move(settings),
+                            StorageChoice::Open(options.database, options.redisUrl, options.titleId));
 
+    // A peer that went away (a killed Redis) is an error to answer, not a reason to die.
+    std::signal(SIGPIPE, SIG_IGN);
     // The threads the server starts inherit this mask, so only sigwait below sees the stop signals.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);

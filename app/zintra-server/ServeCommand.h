@@ -12,7 +12,11 @@ struct ServeOptions {
     std::string titleId;
     std::filesystem::path secretKeyFile = "zintra-server.key";
     std::filesystem::path database = "zintra-server.sqlite3";
+    // Empty: the SQLite file.
+    std::string redisUrl;
     int threads = 0;
+    int callsPerPlayer = 1000;
+    int loginsPerAddress = 100;
     std::optional<std::filesystem::path> readyFile;
     bool quiet = false;
 };

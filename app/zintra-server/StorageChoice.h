@@ -9,10 +9,12 @@
 
 namespace Zintra::ServerApp {
 
-// The storage engine the flags choose.
+// The storage engine the flags choose: Redis when a URL is given (not empty) (shared by every process of the
+// title), else the SQLite file (one process).
 class StorageChoice {
 public:
-    [[nodiscard]] static std::unique_ptr<Server::Storage> Open(const std::filesystem::path& database);
+    [[nodiscard]] static std::unique_ptr<Server::Storage>
+    Open(const std::filesystem::path& database, const std::string& redisUrl, const std::string& titleId);
 };
 
 } // namespace Zintra::ServerApp

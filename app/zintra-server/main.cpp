@@ -22,10 +22,25 @@ int main(int argc, char** argv) {
         ->add_option("--secret-key-file", serve.secretKeyFile,
                      "The title's secret key (made, mode 0600, when missing)")
         ->capture_default_str();
-    serveCommand->add_option("--db", serve.database, "The SQLite file (made when missing)")
-        ->capture_default_str();
+    CLI::Option* db = serveCommand->add_option("--db", serve.database, "The SQLite file (made when missing)")
+                          ->capture_default_str();
+    serveCommand
+        ->add_option(
+            "--redis", serve.redisUrl,
+            "Keep the title in Redis instead (redis://HOST:PORT[/DB] or unix:///PATH), shared by every "
+            "server of the title")
+        ->excludes(db);
     serveCommand->add_option("--threads", serve.threads, "Threads serving requests (0: one per core)")
         ->check(CLI::Range(0, 256))
+        ->capture_default_str();
+    serveCommand
+        ->add_option("--calls-per-player", serve.callsPerPlayer, "Calls a player may make in 2 minutes")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    serveCommand
+        ->add_option("--logins-per-address", serve.loginsPerAddress,
+                     "Logins one address may make in a minute")
+        ->check(CLI::PositiveNumber)
         ->capture_default_str();
     serveCommand->add_option("--ready-file", serve.readyFile, "Write the base address here once listening");
     serveCommand->add_flag("--quiet", serve.quiet, "No log line per request");

@@ -7,6 +7,8 @@ namespace Engine {
 void Input::BeginFrame() {
     keyDown.fill(false);
     keyPresses.clear();
+    uiConsumedKey.fill(false);
+    uiConsumedTouch = false;
     touchWentDown = false;
     touchWentUp = false;
     size_t taken = 0;

@@ -70,6 +70,14 @@ public:
     [[nodiscard]] const std::string& TypedText() const { return typedText; }
     [[nodiscard]] int ScreenWidth() const { return screenWidth; }
     [[nodiscard]] int ScreenHeight() const { return screenHeight; }
+    // Whether the user interface acted on this frame's touch or on the key in its phase of the
+    // frame (Scene.h); game code leaves those alone.
+    [[nodiscard]] bool UiConsumedTouch() const { return uiConsumedTouch; }
+    [[nodiscard]] bool UiConsumedKey(KeyCode key) const { return uiConsumedKey[Index(key)]; }
+
+    // --- called by the user interface in its phase of the frame ---
+    void ConsumeTouchForUi() { uiConsumedTouch = true; }
+    void ConsumeKeyForUi(KeyCode key) { uiConsumedKey[Index(key)] = true; }
 
     // --- called by platforms between frames ---
     // One complete press of a key (down and up) — what a script's "key" does.
@@ -98,6 +106,8 @@ private:
     std::array<bool, KEY_COUNT> keyDown{};
     std::array<bool, KEY_COUNT> keyHeld{};
     std::vector<KeyCode> keyPresses;
+    std::array<bool, KEY_COUNT> uiConsumedKey{};
+    bool uiConsumedTouch = false;
     bool touchHeld = false;
     bool touchWentDown = false;
     bool touchWentUp = false;

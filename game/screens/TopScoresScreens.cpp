@@ -6,6 +6,7 @@
 #include "game/ZintraController.h"
 #include "game/screens/QuibTopScoresPanelController.h"
 #include "game/screens/ZintraScreens.h"
+#include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceManager.h"
 
 namespace Zintra {
@@ -52,8 +53,8 @@ QuibTopScoresPanelController* TopScoresScreens::SetupPanel(const char* name, int
     return board;
 }
 
-void TopScoresScreens::SetupTopScoresPanels() {
-    if (auto* title = controller.titleScreenRegisteredPanel) {
+void TopScoresScreens::SetupTopScoresPanels(Orvalis::UserInterface::PanelSystem::PanelController* title) {
+    if (title != nullptr) {
         title->SetPanelButtonDetails(
             "TopScoresButton", PanelButtonClickHandler::Bind(this, &TopScoresScreens::OnShowFriendsTopScores),
             false);

@@ -6,8 +6,9 @@
 #include <vector>
 
 namespace Orvalis::UserInterface::PanelSystem {
+class PanelController;
 class UserInterfaceManager;
-}
+} // namespace Orvalis::UserInterface::PanelSystem
 
 namespace Zintra {
 
@@ -30,8 +31,8 @@ public:
     TopScoresScreens(ZintraController& controller,
                      Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui, ZintraScreens& screens);
 
-    // Once, after the title screen has been taken from the manager.
-    void SetupTopScoresPanels();
+    // Once, after the title screen has been taken from the manager; title may be null.
+    void SetupTopScoresPanels(Orvalis::UserInterface::PanelSystem::PanelController* title);
 
     // Each refills its lists first, so a record or a board that changed since is listed.
     void OnShowPersonalTopScores(void* sender, const ClickArgs& args);

@@ -74,7 +74,6 @@ public:
                                     ErrorCallback onError);
 
     [[nodiscard]] bool IsClientLoggedIn() const { return sessionTicket.has_value(); }
-    const std::string& TitleId() const { return titleId; }
     // Calls sent whose callback has not run yet.
     [[nodiscard]] size_t RequestsInFlight() const { return open->size(); }
 

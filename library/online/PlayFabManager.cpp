@@ -162,13 +162,18 @@ void PlayFabManager::LoginWithDeviceIdRetry() {
 }
 
 void PlayFabManager::OnLoginFailure(const PlayFabError& error) {
-    Engine::Log::Warning("PlayFabManager: Playfab Login failure. " + error.GenerateErrorReport());
+    const std::string warning = "PlayFabManager: Playfab Login failure. " + error.GenerateErrorReport();
     if (error.Error == PlayFabErrorCode::ServiceUnavailable && !appClosing) {
         if (std::optional<float> delay = retrySchedule.NextDelayAfterUnavailable()) {
+            // An unreachable backend is said once a run, not at every retry.
+            if (retrySchedule.LoginRetries() == 1) {
+                Engine::Log::Warning(warning);
+            }
             ScheduleLoginRetry(*delay);
             return;
         }
     }
+    Engine::Log::Warning(warning);
     LoginFailureEvent.Invoke(this, error);
 }
 

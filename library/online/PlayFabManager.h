@@ -33,7 +33,8 @@ namespace Orvalis::Cloud::PlayfabIntegration {
 class PlayFabManager : public Engine::Component, public Engine::PendingWork {
 public:
     struct NoEventArgs {};
-    template <class Args> using ManagerEvent = Engine::Event<Args, PlayFabManager>;
+    // Only the manager raises its events.
+    template <class Args> using ManagerEvent = Engine::Event<Args, PlayFabManager, PlayFabManager>;
 
     static constexpr float MAX_LOGIN_RETRY_DELAY_SECONDS = LoginRetrySchedule::MAX_LOGIN_RETRY_DELAY_SECONDS;
     static constexpr float CACHE_AGE_LIMIT_HOURS_STARTUP = 168.0f;
@@ -67,7 +68,6 @@ public:
     void UpdateUserProfileTitleDisplayName(std::string username, bool trimWhitespace);
 
     [[nodiscard]] bool IsLoggedIn() const { return isLoggedIn; }
-    [[nodiscard]] bool IsInitialized() const { return isInitialized; }
     PlayFabCachePreferences* GetPlayFabPreferences() { return cachePrefs.get(); }
     const PlayFabCachePreferences* GetPlayFabPreferences() const { return cachePrefs.get(); }
     std::string GetDeviceId() const;

@@ -1,5 +1,6 @@
 #include "platform/headless/AutomationDriver.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
@@ -140,7 +141,9 @@ AutomationDriver::Flow AutomationDriver::Execute(const AutomationCommand& comman
         if (command.name == "text") {
             PrintText(command.text);
         } else {
-            out << probes.Report(command.name).dump() << "\n";
+            // A report never ends the run over a stray byte in a text it quotes.
+            out << probes.Report(command.name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                << "\n";
         }
         break;
     case Kind::Screenshot:
@@ -183,12 +186,13 @@ void AutomationDriver::PrintText(const std::string& name) {
     report["text"] = nullptr;
     if (Engine::SceneObject* object = scene.FindObjectNamed(name)) {
         report["active"] = object->ActiveInHierarchy();
+        // Typed or loaded text may hold stray bytes; they are printed as \xHH rather than failing.
         if (auto* field = object->GetComponent<Engine::InputField>()) {
-            report["text"] = field->GetText();
+            report["text"] = Engine::Utf8::EscapeStrayBytes(field->GetText());
         } else if (auto* text = object->GetComponentInChildren<Engine::Text>(true)) {
-            report["text"] = text->GetText();
+            report["text"] = Engine::Utf8::EscapeStrayBytes(text->GetText());
         } else if (auto* label = object->GetComponentInChildren<Engine::WorldText>(true)) {
-            report["text"] = label->Text();
+            report["text"] = Engine::Utf8::EscapeStrayBytes(label->Text());
         }
     }
     out << report.dump() << "\n";
@@ -196,7 +200,8 @@ void AutomationDriver::PrintText(const std::string& name) {
 
 void AutomationDriver::Dump(const std::filesystem::path& file) {
     std::ofstream stream(file);
-    stream << Engine::SceneFile::Dump(scene).dump(2) << "\n";
+    stream << Engine::SceneFile::Dump(scene).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+           << "\n";
     if (!stream) {
         throw AutomationFailure(Failed, "could not write " + file.string());
     }
@@ -215,10 +220,12 @@ void AutomationDriver::Settle() {
     const float step = 1.0f / static_cast<float>(framesPerSecond);
     Engine::MainThreadDispatcher& dispatcher = scene.Dispatcher();
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(SETTLE_REAL_SECONDS);
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(settleLimitSeconds);
     while (dispatcher.HasPendingWork(step) && !scene.App().QuitRequested()) {
         if (std::chrono::steady_clock::now() > deadline) {
-            throw AutomationFailure(Unsettled, "settle: the backend did not answer within 10 s of real time");
+            throw AutomationFailure(
+                Unsettled, "settle: work from other threads (the backend) did not settle within " +
+                               std::to_string(static_cast<int>(settleLimitSeconds)) + " s of real time");
         }
         scene.RunFrame(step);
         // Nothing posted yet: the answer is still on its way, so wait for it rather than spin.

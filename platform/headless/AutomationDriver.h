@@ -34,6 +34,8 @@ public:
                      int framesPerSecond = DEFAULT_FPS);
 
     void SetScreenshotWriter(ScreenshotWriter writer) { screenshotWriter = std::move(writer); }
+    // How long `settle` waits in real time before it gives up with exit code 4.
+    void SetSettleLimit(double realSeconds) { settleLimitSeconds = realSeconds; }
     AutomationProbes& Probes() { return probes; }
 
     // Runs the script to its end or to `quit`; both end with the pause hook, then the quit hook.
@@ -60,6 +62,7 @@ private:
     ScreenshotWriter screenshotWriter;
     AutomationProbes probes;
     bool quitSent = false;
+    double settleLimitSeconds = SETTLE_REAL_SECONDS;
 };
 
 // A command's failure that ends the script with an exit code.

@@ -36,7 +36,8 @@ ProfileConstraints ProfileConstraints::FromBody(const nlohmann::ordered_json& bo
     return constraints;
 }
 
-nlohmann::ordered_json ProfileConstraints::ProfileOf(const PlayerRecord& player, const std::string& titleId) const {
+nlohmann::ordered_json ProfileConstraints::ProfileOf(const PlayerRecord& player,
+                                                     const std::string& titleId) const {
     nlohmann::ordered_json profile = {{"PlayerId", player.playFabId}, {"TitleId", titleId}};
     if (showDisplayName && player.displayName) {
         profile["DisplayName"] = *player.displayName;

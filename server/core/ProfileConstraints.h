@@ -20,7 +20,8 @@ struct ProfileConstraints {
     // From the body's "ProfileConstraints"; InvalidParams when it is not an object of booleans.
     [[nodiscard]] static ProfileConstraints FromBody(const nlohmann::ordered_json& body);
 
-    [[nodiscard]] nlohmann::ordered_json ProfileOf(const PlayerRecord& player, const std::string& titleId) const;
+    [[nodiscard]] nlohmann::ordered_json ProfileOf(const PlayerRecord& player,
+                                                   const std::string& titleId) const;
 };
 
 } // namespace Zintra::Server

@@ -4,6 +4,7 @@
 #include "server/core/Envelope.h"
 #include "server/http/HttpServer.h"
 
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 
 #include <cstdio>
@@ -16,12 +17,15 @@ namespace http = boost::beast::http;
 namespace {
 
 constexpr std::size_t MAX_HEADER_BYTES = 16 * 1024;
+constexpr std::size_t MAX_DRAINED_BYTES = 16 * 1024 * 1024;
 
 } // namespace
 
 HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, HttpServer& server)
     : stream_(std::move(socket)), server_(server) {
     beast::error_code error;
+    // Answers go out at once instead of waiting for the client's acknowledgement of the last one.
+    stream_.socket().set_option(boost::asio::ip::tcp::no_delay(true), error);
     const auto remote = stream_.socket().remote_endpoint(error);
     if (!error) {
         remoteAddress_ = remote.address().to_string();
@@ -106,11 +110,31 @@ void HttpSession::Answer(Response response, bool keepAlive) {
 
 void HttpSession::OnWrite(bool keepAlive, beast::error_code error) {
     busy_ = false;
+    if (!error && parser_ && !parser_->is_done() && parser_->is_header_done()) {
+        beast::error_code ignored;
+        stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+        Drain();
+        return;
+    }
     if (error || !keepAlive || stopping_) {
         Close();
         return;
     }
     Read();
+}
+
+void HttpSession::Drain() {
+    buffer_.clear();
+    stream_.expires_after(std::chrono::seconds(5));
+    stream_.async_read_some(buffer_.prepare(64 * 1024),
+                            [self = shared_from_this()](beast::error_code error, std::size_t size) {
+                                self->drained_ += size;
+                                if (error || self->drained_ > MAX_DRAINED_BYTES) {
+                                    self->Close();
+                                    return;
+                                }
+                                self->Drain();
+                            });
 }
 
 void HttpSession::Close() {

@@ -2,7 +2,6 @@
 
 #include "server/core/ServerCore.h"
 
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -31,6 +30,9 @@ private:
     void OnRead(boost::beast::error_code error);
     void Answer(Response response, bool keepAlive);
     void OnWrite(bool keepAlive, boost::beast::error_code error);
+    // After refusing a body that is too large: read and drop what the client still sends, so it can
+    // read the answer instead of meeting a reset connection.
+    void Drain();
     void Close();
 
     boost::beast::tcp_stream stream_;
@@ -40,6 +42,7 @@ private:
     boost::beast::http::response<boost::beast::http::string_body> response_;
     std::string remoteAddress_;
     std::chrono::steady_clock::time_point started_;
+    std::size_t drained_ = 0;
     bool busy_ = false;
     bool stopping_ = false;
 };

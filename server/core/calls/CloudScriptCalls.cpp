@@ -18,7 +18,8 @@ nlohmann::ordered_json ExecuteCloudScript(CallContext& call) {
     UpdateStatsFunction::Outcome outcome;
     if (name == "updateStats") {
         const nlohmann::ordered_json* parameter = call.fields.Find("FunctionParameter");
-        outcome = UpdateStatsFunction::Run(call, parameter == nullptr ? nlohmann::ordered_json() : *parameter);
+        outcome =
+            UpdateStatsFunction::Run(call, parameter == nullptr ? nlohmann::ordered_json() : *parameter);
         if (outcome.error) {
             data["Error"] = {
                 {"Error", "JavascriptException"}, {"Message", *outcome.error}, {"StackTrace", ""}};

@@ -23,7 +23,7 @@ nlohmann::ordered_json GetFriendsList(CallContext& call) {
         }
         friends.push_back(std::move(item));
     }
-    return {{"Friends", friends}};
+    return {{"Friends", std::move(friends)}};
 }
 
 std::string FindFriend(CallContext& call) {

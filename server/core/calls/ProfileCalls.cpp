@@ -53,7 +53,7 @@ nlohmann::ordered_json AdminListPlayers(CallContext& call) {
     nlohmann::ordered_json players = nlohmann::ordered_json::array();
     for (const auto& player : call.storage.ListPlayers(offset, count)) {
         nlohmann::ordered_json item = {{"PlayFabId", player.playFabId},
-                               {"Created", IsoTime(player.createdMilliseconds)}};
+                                       {"Created", IsoTime(player.createdMilliseconds)}};
         if (player.displayName) {
             item["DisplayName"] = *player.displayName;
         }
@@ -62,7 +62,7 @@ nlohmann::ordered_json AdminListPlayers(CallContext& call) {
         }
         players.push_back(std::move(item));
     }
-    return {{"Players", players}};
+    return {{"Players", std::move(players)}};
 }
 
 } // namespace

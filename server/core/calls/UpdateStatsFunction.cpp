@@ -27,7 +27,8 @@ bool IsInt32(const nlohmann::ordered_json& value) {
 
 } // namespace
 
-UpdateStatsFunction::Outcome UpdateStatsFunction::Run(CallContext& call, const nlohmann::ordered_json& parameter) {
+UpdateStatsFunction::Outcome UpdateStatsFunction::Run(CallContext& call,
+                                                      const nlohmann::ordered_json& parameter) {
     Outcome outcome;
     const nlohmann::ordered_json* input =
         parameter.is_object() && parameter.contains("inputValue") ? &parameter["inputValue"] : nullptr;

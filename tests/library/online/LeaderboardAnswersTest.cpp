@@ -1,8 +1,8 @@
 #include "library/online/PlayFabManager.h"
 
 #include "tests/common/LogCapture.h"
+#include "tests/common/ManagerScene.h"
 #include "tests/common/ScriptedTransport.h"
-#include "tests/library/online/ManagerScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "library/online/PlayFabClient.h"
 
+#include "library/online/OffTransport.h"
+
 #include "engine/app/MainThreadDispatcher.h"
 #include "tests/common/ScriptedTransport.h"
 
@@ -252,6 +254,23 @@ TEST_F(PlayFabClientTest, AnAnswerAfterTheClientIsGoneIsDropped) {
     log->AnswerOk(1, {{"Data", json::object()}});
     dispatcher.RunPending();
     EXPECT_FALSE(called);
+}
+
+} // namespace
+
+namespace {
+
+TEST(OffTransportTest, EveryCallFailsAtOnceAsServiceUnavailableBetweenFrames) {
+    Engine::MainThreadDispatcher dispatcher;
+    PlayFabClient client(std::make_unique<OffTransport>(), dispatcher, "TITLE1", "1.4");
+    std::optional<PlayFabError> error;
+    client.LoginWithCustomID(
+        {"device-1", true}, [](const LoginResult&) { FAIL(); }, [&](const PlayFabError& e) { error = e; });
+    EXPECT_FALSE(error) << "not inside the call";
+    dispatcher.RunPending();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->Error, PlayFabErrorCode::ServiceUnavailable);
+    EXPECT_EQ(client.RequestsInFlight(), 0u);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "library/online/PlayFabManager.h"
 
 #include "tests/common/LogCapture.h"
+#include "tests/common/ManagerScene.h"
 #include "tests/common/ScriptedTransport.h"
-#include "tests/library/online/ManagerScene.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,7 @@ protected:
 TEST_F(PlayFabManagerTest, AnUnavailableBackendIsTriedElevenTimesMoreWithDoublingDelaysThenTheLoginFails) {
     log->autoReply = std::make_unique<TransportReply>(ScriptedTransport::Unavailable());
     auto world = Make();
+    TestSupport::LogCapture lines;
     std::vector<double> sentAt;
     int failures = 0;
     world->manager->LoginFailureEvent.Add([&](PlayFabManager*, const PlayFabError& error) {
@@ -71,6 +72,11 @@ TEST_F(PlayFabManagerTest, AnUnavailableBackendIsTriedElevenTimesMoreWithDoublin
     EXPECT_FALSE(world->manager->IsLoggedIn());
     world->Frames(100);
     EXPECT_EQ(log->Count(), 12u) << "nothing more after the final failure";
+    EXPECT_EQ(
+        lines.Count(
+            "PlayFabManager: Playfab Login failure. Service unavailable (ServiceUnavailable 1123, HTTP 503)"),
+        2u)
+        << "once when the backend is first unreachable, once when the login gives up";
 }
 
 TEST_F(PlayFabManagerTest, AnyOtherErrorFailsTheLoginAtOnce) {

@@ -1,4 +1,4 @@
-#include "game/online/UpdateNotice.h"
+#include "game/online/AppUpdateAnnouncement.h"
 
 #include "game/ZintraPlayerPreferences.h"
 #include "library/online/TitleVersionEntity.h"
@@ -11,14 +11,15 @@ namespace Zintra::Cloud {
 using Orvalis::Cloud::PlayfabIntegration::TitleVersionEntity;
 using Orvalis::Utilities::DateTimeTools;
 
-UpdateNotice::UpdateNotice(ZintraPlayerPreferences& prefs,
-                           Orvalis::Persistence::PreferencesManager& preferences,
-                           Orvalis::UserInterface::PanelSystem::PanelController* notice,
-                           std::function<bool()> isRaceRunning, std::function<void()> makeUpdateRequired)
+AppUpdateAnnouncement::AppUpdateAnnouncement(ZintraPlayerPreferences& prefs,
+                                             Orvalis::Persistence::PreferencesManager& preferences,
+                                             Orvalis::UserInterface::PanelSystem::PanelController* notice,
+                                             std::function<bool()> isRaceRunning,
+                                             std::function<void()> makeUpdateRequired)
     : prefs(prefs), preferences(preferences), notice(notice), isRaceRunning(std::move(isRaceRunning)),
       makeUpdateRequired(std::move(makeUpdateRequired)) {}
 
-bool UpdateNotice::ShouldShow(const TitleVersionEntity& titleVersion) const {
+bool AppUpdateAnnouncement::ShouldShow(const TitleVersionEntity& titleVersion) const {
     if (titleVersion.GetTitleVersion() != prefs.lastVersionNotification) {
         return !isRaceRunning();
     }
@@ -28,7 +29,7 @@ bool UpdateNotice::ShouldShow(const TitleVersionEntity& titleVersion) const {
     return !isRaceRunning();
 }
 
-void UpdateNotice::OnAppUpdateAvailable(const TitleVersionEntity& titleVersion) {
+void AppUpdateAnnouncement::OnAppUpdateAvailable(const TitleVersionEntity& titleVersion) {
     if (!ShouldShow(titleVersion)) {
         return;
     }

@@ -14,9 +14,9 @@
 
 namespace TestSupport {
 
-// A scene holding one initialized backend manager with its preferences in a temporary folder, on
-// the transport the test makes. Frames advance simulated time; Settle also waits in real time
-// for answers from a server.
+// Header only: for test programs that link the online library. A scene holding one initialized backend
+// manager with its preferences in a temporary folder, on the transport the test makes. Frames advance
+// simulated time; Settle also waits in real time for answers from a server.
 class ManagerScene {
 public:
     using PlayFabManager = Orvalis::Cloud::PlayfabIntegration::PlayFabManager;

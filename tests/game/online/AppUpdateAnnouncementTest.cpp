@@ -1,4 +1,4 @@
-#include "game/online/UpdateNotice.h"
+#include "game/online/AppUpdateAnnouncement.h"
 
 #include "game/ZintraPlayerPreferences.h"
 #include "library/online/TitleVersionEntity.h"
@@ -15,7 +15,7 @@ namespace {
 using Orvalis::Cloud::PlayfabIntegration::TitleVersionEntity;
 using Orvalis::Utilities::DateTimeTools;
 
-TEST(UpdateNoticeTest, WhenTheNoticeShows) {
+TEST(AppUpdateAnnouncementTest, WhenTheNoticeShows) {
     struct Case {
         std::string what;
         std::string lastNotified;
@@ -46,7 +46,7 @@ TEST(UpdateNoticeTest, WhenTheNoticeShows) {
         prefs.lastUpdateNotificationDate = DateTimeTools::NowBinary();
         clock.Advance(static_cast<std::int64_t>(c.daysSinceNotice * DateTimeTools::TICKS_PER_DAY));
         int madeRequired = 0;
-        Zintra::Cloud::UpdateNotice notice(
+        Zintra::Cloud::AppUpdateAnnouncement notice(
             prefs, preferences, nullptr, [&] { return c.raceRunning; }, [&] { ++madeRequired; });
         TitleVersionEntity version{"1.6", c.required ? "1" : "0"};
         std::int64_t before = prefs.lastUpdateNotificationDate;
