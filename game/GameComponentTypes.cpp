@@ -8,6 +8,7 @@
 #include "game/background/GameBackgroundComponentTypes.h"
 #include "game/customization/CustomizationComponentTypes.h"
 #include "game/screens/QuibTopScoresPanelController.h"
+#include "game/sound/SoundComponentTypes.h"
 #include "library/online/PlayFabManager.h"
 
 #include <charconv>
@@ -63,6 +64,7 @@ void GameComponentTypes::Register(const Engine::Settings& settings,
     GameBackgroundComponentTypes::Register();
     CustomizationComponentTypes::Register(settings, assetFolder);
     AvatarComponentTypes::Register();
+    SoundComponentTypes::Register();
     Engine::ComponentRegistry::Register<ZintraController>("ZintraController");
     Engine::ComponentRegistry::Register<Orvalis::Cloud::PlayfabIntegration::PlayFabManager>("PlayFabManager");
     Engine::ComponentRegistry::Register<QuibTopScoresPanelController>("QuibTopScoresPanelController");

@@ -4,8 +4,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ZintraController.h"
+#include "game/race/RaceCatalogue.h"
 #include "game/screens/QuibTopScoresPanelController.h"
 #include "game/screens/ZintraScreens.h"
+#include "library/online/PlayFabManager.h"
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceManager.h"
 
@@ -18,10 +20,13 @@ namespace {
 constexpr const char* PANELS_ROOT = "TopScoresPanels";
 }
 
-TopScoresScreens::TopScoresScreens(ZintraController& controller,
+TopScoresScreens::TopScoresScreens(ZintraPlayerPreferences& playerPrefs,
+                                   Orvalis::Cloud::PlayfabIntegration::PlayFabManager* playFab,
+                                   std::function<void()> refreshLeaderboards,
                                    Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui,
                                    ZintraScreens& screens)
-    : controller(controller), ui(ui), screens(screens) {}
+    : playerPrefs(playerPrefs), playFab(playFab), refreshLeaderboards(std::move(refreshLeaderboards)), ui(ui),
+      screens(screens) {}
 
 QuibTopScoresPanelController* TopScoresScreens::SetupPanel(const char* name, int scoreType) {
     Engine::SceneObject* root = ui.GetScene().Find(PANELS_ROOT);
@@ -37,13 +42,11 @@ QuibTopScoresPanelController* TopScoresScreens::SetupPanel(const char* name, int
                            " template is not a QuibTopScoresPanelController.");
         return nullptr;
     }
-    const auto& names = ZintraController::RaceNames;
-    const auto& lengths = ZintraController::RaceLengths;
-    const auto& stats = ZintraController::PlayFabStatsNames;
-    auto* manager = controller.PlayFab();
+    const auto& names = RaceCatalogue::RaceNames;
+    const auto& lengths = RaceCatalogue::RaceLengths;
+    const auto& stats = RaceCatalogue::PlayFabStatsNames;
     board->ShowRewardFriendLimit = ZintraController::MaxFriendsForReward;
-    board->SetContent(controller.PlayerPrefs(),
-                      manager != nullptr ? manager->GetPlayFabPreferences() : nullptr,
+    board->SetContent(playerPrefs, playFab != nullptr ? playFab->GetPlayFabPreferences() : nullptr,
                       {names.begin(), names.end()}, {lengths.begin(), lengths.end()},
                       {stats.begin(), stats.end()}, static_cast<ScoreType>(scoreType));
     board->SetPanelButtonDetails(
@@ -114,21 +117,23 @@ void TopScoresScreens::OnShowPersonalTopScores(void*, const ClickArgs&) {
 }
 
 void TopScoresScreens::OnShowWorldTopScores(void*, const ClickArgs&) {
-    if (auto* manager = controller.PlayFab()) {
-        manager->OnDemandLeaderboardRefresh();
+    if (playFab != nullptr) {
+        playFab->OnDemandLeaderboardRefresh();
     }
     ShowOnly(topScoresPanelControllerWorld);
 }
 
 void TopScoresScreens::OnShowFriendsTopScores(void*, const ClickArgs&) {
-    if (auto* manager = controller.PlayFab()) {
-        manager->OnDemandLeaderboardRefresh();
+    if (playFab != nullptr) {
+        playFab->OnDemandLeaderboardRefresh();
     }
     ShowOnly(topScoresPanelControllerFriends);
 }
 
 void TopScoresScreens::OnRefreshLeaderboards(void*, const ClickArgs&) {
-    controller.OnRefreshLeaderboards();
+    if (refreshLeaderboards) {
+        refreshLeaderboards();
+    }
 }
 
 void TopScoresScreens::OnPlayerSelectedFromListEvent(QuibTopScoresPanelController*,

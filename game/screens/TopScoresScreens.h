@@ -2,8 +2,13 @@
 
 #include "library/ui/PanelButtonClickEventArgs.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace Orvalis::Cloud::PlayfabIntegration {
+class PlayFabManager;
+}
 
 namespace Orvalis::UserInterface::PanelSystem {
 class PanelController;
@@ -13,7 +18,7 @@ class UserInterfaceManager;
 namespace Zintra {
 
 class QuibTopScoresPanelController;
-class ZintraController;
+class ZintraPlayerPreferences;
 class ZintraScreens;
 
 // The three top-scores boards: the personal board of the player's own records, the world board
@@ -28,7 +33,10 @@ public:
     static constexpr const char* TOP_SCORES_PANEL_WORLD = "TopScoresPanelWorld";
     static constexpr const char* TOP_SCORES_PANEL_FRIENDS = "TopScoresPanelFriends";
 
-    TopScoresScreens(ZintraController& controller,
+    // playFab may be null (a scene without a backend); refreshLeaderboards runs the refresh button.
+    TopScoresScreens(ZintraPlayerPreferences& playerPrefs,
+                     Orvalis::Cloud::PlayfabIntegration::PlayFabManager* playFab,
+                     std::function<void()> refreshLeaderboards,
                      Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui, ZintraScreens& screens);
 
     // Once, after the title screen has been taken from the manager; title may be null.
@@ -55,7 +63,9 @@ private:
     QuibTopScoresPanelController* SetupPanel(const char* name, int scoreType);
     void ShowOnly(QuibTopScoresPanelController* panel);
 
-    ZintraController& controller;
+    ZintraPlayerPreferences& playerPrefs;
+    Orvalis::Cloud::PlayfabIntegration::PlayFabManager* playFab;
+    std::function<void()> refreshLeaderboards;
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui;
     ZintraScreens& screens;
     QuibTopScoresPanelController* topScoresPanelController = nullptr;

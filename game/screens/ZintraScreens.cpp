@@ -74,7 +74,9 @@ void ShowCurrentSetting(ZintraScreens::PanelController* panel, const char* field
 
 ZintraScreens::ZintraScreens(ZintraController& controller,
                              Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui)
-    : controller(controller), ui(ui) {}
+    : controller(controller), ui(ui), topScoresScreens(
+                                          controller.PlayerPrefs(), controller.PlayFab(),
+                                          [&controller] { controller.OnRefreshLeaderboards(); }, ui, *this) {}
 
 ZintraPanels ZintraScreens::SetupUIPanels() {
     SetupTitleAndRacePanels();

@@ -65,6 +65,7 @@ void PlayFabManager::Initialize(Persistence::PreferencesManager& prefsManager,
     const BackendOptions& backend = ChosenBackend();
     std::unique_ptr<BackendTransport> transport =
         backend.makeTransport ? backend.makeTransport(App()) : std::make_unique<OffTransport>();
+    backendSwitchedOff = dynamic_cast<OffTransport*>(transport.get()) != nullptr;
     client = std::make_unique<PlayFabClient>(std::move(transport), GetScene().Dispatcher(), backend.titleId,
                                              App().Version());
     leaderboards = std::make_unique<LeaderboardService>(
@@ -163,6 +164,12 @@ void PlayFabManager::LoginWithDeviceIdRetry() {
 
 void PlayFabManager::OnLoginFailure(const PlayFabError& error) {
     const std::string warning = "PlayFabManager: Playfab Login failure. " + error.GenerateErrorReport();
+    // Offline by choice: nothing to retry and nothing to warn about.
+    if (backendSwitchedOff) {
+        Engine::Log::Info("PlayFabManager: the backend is switched off; playing offline.");
+        LoginFailureEvent.Invoke(this, error);
+        return;
+    }
     if (error.Error == PlayFabErrorCode::ServiceUnavailable && !appClosing) {
         if (std::optional<float> delay = retrySchedule.NextDelayAfterUnavailable()) {
             // An unreachable backend is said once a run, not at every retry.

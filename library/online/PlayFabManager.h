@@ -141,6 +141,7 @@ private:
     float cacheAgeLimitHoursStartup = CACHE_AGE_LIMIT_HOURS_STARTUP;
     bool alreadyRequestedStatUpdateFromClient = false;
     bool appClosing = false;
+    bool backendSwitchedOff = false;
     PlayFabManagerSettings playFabManagerSettings;
     std::unique_ptr<PlayFabCachePreferences> cachePrefs;
     Persistence::PreferencesManager* preferencesManager = nullptr;

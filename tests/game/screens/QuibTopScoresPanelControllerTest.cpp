@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/ZintraController.h"
 #include "game/ZintraPlayerPreferences.h"
+#include "game/race/RaceCatalogue.h"
 #include "library/online/PlayFabCachePreferences.h"
 #include "library/ui/ListViewContentController.h"
 #include "tests/common/TestAssets.h"
@@ -35,9 +36,9 @@ Board& MakeBoard(TestSupport::PanelTestScene& ui, Zintra::ZintraPlayerPreference
     Engine::SceneFile::Load(ui.scene, TestSupport::AssetDirectory() / "scenes/top-scores-panels.json");
     auto& board =
         dynamic_cast<Board&>(*ui.manager->GetPanelInstance(*ui.scene.Find("TopScoresPanels/" + panel)));
-    const auto& names = Zintra::ZintraController::RaceNames;
-    const auto& lengths = Zintra::ZintraController::RaceLengths;
-    const auto& stats = Zintra::ZintraController::PlayFabStatsNames;
+    const auto& names = Zintra::RaceCatalogue::RaceNames;
+    const auto& lengths = Zintra::RaceCatalogue::RaceLengths;
+    const auto& stats = Zintra::RaceCatalogue::PlayFabStatsNames;
     board.SetContent(prefs, cache, {names.begin(), names.end()}, {lengths.begin(), lengths.end()},
                      {stats.begin(), stats.end()}, type);
     return board;
@@ -113,7 +114,7 @@ struct OnlineBoard {
                 const std::vector<LeaderboardEntry>& around = {}, int friendsRewarded = 0) {
         prefs.cloudSettings.UseNamesForLeaderboard(namesShown);
         prefs.friendsAddedRewarded = friendsRewarded;
-        for (const char* name : Zintra::ZintraController::PlayFabStatsNames) {
+        for (const char* name : Zintra::RaceCatalogue::PlayFabStatsNames) {
             Leaderboard& board = *cache.GetLeaderboard(name, true);
             board.GlobalEntries = board.FriendEntries = top;
             board.PlayerGlobalEntries = board.PlayerFriendEntries = around;

@@ -1,4 +1,5 @@
 #include "library/online/PlayFabManager.h"
+#include "library/online/OffTransport.h"
 
 #include "tests/common/LogCapture.h"
 #include "tests/common/ManagerScene.h"
@@ -297,6 +298,26 @@ TEST_F(PlayFabManagerTest, QuittingStopsTheRetries) {
     world->Frames(100);
     EXPECT_EQ(log->Count(), sent);
     EXPECT_FALSE(world->scene->Dispatcher().HasPendingWork(1000.0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlayFabManagerOffTest, ASwitchedOffBackendFailsTheLoginOnceQuietlyAndIsNotTriedAgain) {
+    using Orvalis::Cloud::PlayfabIntegration::OffTransport;
+    TestSupport::ManagerScene world([] { return std::make_unique<OffTransport>(); });
+    int failures = 0;
+    world.manager->LoginFailureEvent.Add([&](PlayFabManager*, const PlayFabError&) { ++failures; });
+    TestSupport::LogCapture lines;
+    world.manager->LoginWithDeviceId(true, true);
+    world.Frames(600);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(world.manager->LoginRetries(), 0);
+    EXPECT_TRUE(lines.Contains("PlayFabManager: the backend is switched off; playing offline."));
+    for (const auto& line : lines.Lines()) {
+        EXPECT_NE(line.level, Engine::LogLevel::Warning) << line.text;
+    }
 }
 
 } // namespace
