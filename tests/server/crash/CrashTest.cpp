@@ -18,6 +18,8 @@ namespace {
 
 constexpr int KILLS = 50;
 constexpr int WRITERS = 4;
+// The writers make far more calls than a player may in a window; what is tested is durability.
+const std::vector<std::string> UNTHROTTLED = {"--calls-per-player", "100000000"};
 
 std::string ReadKey(const std::filesystem::path& file) {
     std::string key;
@@ -206,7 +208,8 @@ void WaitUntilServing(const HttpTestClient& client, const std::string& secretKey
 
 TEST(CrashTest, AServerKilledDuringWritesKeepsEveryAnsweredWrite) {
     const TestSupport::TempDirectory folder;
-    const std::vector<std::string> storage = {"--db", (folder.Path() / "title.sqlite3").string()};
+    std::vector<std::string> storage = {"--db", (folder.Path() / "title.sqlite3").string()};
+    storage.insert(storage.end(), UNTHROTTLED.begin(), UNTHROTTLED.end());
     auto server = std::make_unique<ServerProcess>(folder.Path(), storage);
     const std::string key = ReadKey(server->KeyFile());
     Writers writers(server->Port(), key);
@@ -232,7 +235,9 @@ TEST(CrashTest, RedisKilledDuringWritesKeepsEveryAnsweredWrite) {
         GTEST_SKIP() << "redis-server is not installed";
     }
     const TestSupport::TempDirectory folder;
-    ServerProcess server(folder.Path(), {"--redis", redis->Url()});
+    std::vector<std::string> storage = {"--redis", redis->Url()};
+    storage.insert(storage.end(), UNTHROTTLED.begin(), UNTHROTTLED.end());
+    ServerProcess server(folder.Path(), storage);
     const std::string key = ReadKey(server.KeyFile());
     Writers writers(server.Port(), key);
     std::mt19937 random(2027);
