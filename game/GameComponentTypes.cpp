@@ -7,6 +7,7 @@
 #include "game/ZintraController.h"
 #include "game/background/GameBackgroundComponentTypes.h"
 #include "game/customization/CustomizationComponentTypes.h"
+#include "game/screens/QuibFriendListPanelController.h"
 #include "game/screens/QuibTopScoresPanelController.h"
 
 #include <charconv>
@@ -60,6 +61,7 @@ void GameComponentTypes::Register(const Engine::Settings& settings,
     AvatarComponentTypes::Register();
     Engine::ComponentRegistry::Register<ZintraController>("ZintraController");
     Engine::ComponentRegistry::Register<QuibTopScoresPanelController>("QuibTopScoresPanelController");
+    Engine::ComponentRegistry::Register<QuibFriendListPanelController>("QuibFriendListPanelController");
     RegisterTemplateCalls();
     ZintraController::UseSettings(settings);
 }
