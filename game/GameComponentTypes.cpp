@@ -9,6 +9,7 @@
 #include "game/customization/CustomizationComponentTypes.h"
 #include "game/screens/QuibFriendListPanelController.h"
 #include "game/screens/QuibTopScoresPanelController.h"
+#include "game/sound/SoundComponentTypes.h"
 
 #include <charconv>
 #include <optional>
@@ -59,6 +60,7 @@ void GameComponentTypes::Register(const Engine::Settings& settings,
     GameBackgroundComponentTypes::Register();
     CustomizationComponentTypes::Register(settings, assetFolder);
     AvatarComponentTypes::Register();
+    SoundComponentTypes::Register();
     Engine::ComponentRegistry::Register<ZintraController>("ZintraController");
     Engine::ComponentRegistry::Register<QuibTopScoresPanelController>("QuibTopScoresPanelController");
     Engine::ComponentRegistry::Register<QuibFriendListPanelController>("QuibFriendListPanelController");
