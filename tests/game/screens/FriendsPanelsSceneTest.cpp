@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/screens/PlayerProfilePanel.h"
 #include "game/screens/QuibFriendListPanelController.h"
+#include "game/sound/SoundComponentTypes.h"
 #include "library/ui/ListViewContentController.h"
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
@@ -47,6 +48,7 @@ protected:
     void SetUp() override {
         Engine::DisplayComponentTypes::Register();
         Orvalis::UserInterface::UserInterfaceComponentTypes::Register();
+        Zintra::SoundComponentTypes::Register();
         Engine::ComponentRegistry::Register<QuibFriendListPanelController>("QuibFriendListPanelController");
         scene.Input().SetScreenSize(1080, 1920);
         Engine::SceneFile::LoadText(scene, R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10],
