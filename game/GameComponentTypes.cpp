@@ -10,6 +10,7 @@
 #include "game/screens/QuibFriendListPanelController.h"
 #include "game/screens/QuibTopScoresPanelController.h"
 #include "game/sound/SoundComponentTypes.h"
+#include "library/online/PlayFabManager.h"
 
 #include <charconv>
 #include <optional>
@@ -49,6 +50,10 @@ void RegisterTemplateCalls() {
             }
         });
     Engine::PersistentCallRegistry::Register<ZintraController>(
+        "OnQuibCharacterNameChange", [](ZintraController& controller, const std::string& /*argument*/) {
+            controller.OnQuibCharacterNameChange();
+        });
+    Engine::PersistentCallRegistry::Register<ZintraController>(
         "OnUnPauseRaceSelected", [](ZintraController& controller, const std::string& /*argument*/) {
             controller.OnUnPauseRaceSelected();
         });
@@ -62,6 +67,7 @@ void GameComponentTypes::Register(const Engine::Settings& settings,
     AvatarComponentTypes::Register();
     SoundComponentTypes::Register();
     Engine::ComponentRegistry::Register<ZintraController>("ZintraController");
+    Engine::ComponentRegistry::Register<Orvalis::Cloud::PlayfabIntegration::PlayFabManager>("PlayFabManager");
     Engine::ComponentRegistry::Register<QuibTopScoresPanelController>("QuibTopScoresPanelController");
     Engine::ComponentRegistry::Register<QuibFriendListPanelController>("QuibFriendListPanelController");
     RegisterTemplateCalls();

@@ -3,21 +3,20 @@
 #include "engine/Log.h"
 #include "engine/app/Application.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/ProcessClock.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/FrameTimeReport.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlEventTranslator.h"
 
 #include <SDL2/SDL_image.h>
 
+#include <cmath>
+#include <iostream>
+#include <optional>
 #include <stdexcept>
 
 namespace Engine::Sdl {
-
-namespace {
-
-// Without vsync the loop would spin; this keeps it near the display's usual rate.
-constexpr Uint64 FALLBACK_FRAME_MILLISECONDS = 16;
-
-} // namespace
 
 DesktopWindow::DesktopWindow(const DesktopOptions& desktopOptions) : options(desktopOptions) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -44,7 +43,8 @@ DesktopWindow::DesktopWindow(const DesktopOptions& desktopOptions) : options(des
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
-        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's software renderer takes the vsync flag but copies to the window at once.
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         Log::Info(std::string("DesktopWindow: drawing with ") + info.name + (vsync ? " and vsync." : "."));
     }
 }
@@ -62,6 +62,12 @@ int DesktopWindow::Run(Scene& scene, RenderingServices& services) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
+    FramePacer pacer = FramePacer::ForSdl(options.framesPerSecond);
+    std::optional<FrameTimeReport> report;
+    if (options.fpsReport) {
+        report.emplace(std::cout, frequency);
+    }
+    bool shownOne = false;
     while (true) {
         int windowWidth = 0;
         int windowHeight = 0;
@@ -78,6 +84,9 @@ int DesktopWindow::Run(Scene& scene, RenderingServices& services) {
         while (SDL_PollEvent(&event)) {
             switch (translator.Translate(event, scene.Input())) {
             case SdlEventTranslator::Outcome::CloseRequested:
+                if (report) {
+                    report->Finish();
+                }
                 // Closing the window is leaving the app: save as on a pause, then quit.
                 scene.SendApplicationPause(true);
                 scene.SendApplicationQuit();
@@ -106,13 +115,25 @@ int DesktopWindow::Run(Scene& scene, RenderingServices& services) {
                 scene.App().Quit();
             }
         }
+        const Uint64 workDone = SDL_GetPerformanceCounter();
         SDL_RenderPresent(renderer.get());
+        if (report) {
+            if (!shownOne) {
+                shownOne = true;
+                std::cout << "first frame shown " << std::lround(ProcessClock::MillisecondsSinceStart())
+                          << " ms after the start" << std::endl;
+            }
+            report->Frame(SDL_GetPerformanceCounter(), workDone - now);
+        }
         if (scene.App().QuitRequested()) {
+            if (report) {
+                report->Finish();
+            }
             scene.SendApplicationQuit();
             return 0;
         }
         if (!vsync) {
-            SDL_Delay(FALLBACK_FRAME_MILLISECONDS);
+            pacer.WaitForNextFrame();
         }
     }
 }

@@ -22,11 +22,17 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> frameDumpFile;
     int frameDumpAfterFrames = 30;
     bool quitAfterFrameDump = false;
+    // Print the measured frame times once a second (see FrameTimeReport) and when the first frame
+    // was shown, counted from the process's start.
+    bool fpsReport = false;
+    // The rate frames are paced at when the display gives no vsync.
+    double framesPerSecond = 60.0;
 };
 
 // The desktop player: a resizable portrait window drawn by SDL's accelerated renderer with vsync
-// (software when no accelerated one exists), in output pixels so high-DPI screens stay sharp. Each
-// frame hands the engine the real time measured since the last one. Closing the window sends the
+// (software when no accelerated one exists), in output pixels so high-DPI screens stay sharp. Without
+// vsync, frames are paced to deadlines one period apart. Each frame hands the engine the real time
+// measured since the last one. Closing the window sends the
 // scene the application-pause hook, then the quit hook; a quit asked for by the game ends the loop
 // after its frame with the quit hook.
 class DesktopWindow {
