@@ -4,11 +4,11 @@
 #include "library/persistence/GameCurrencyPreferences.h"
 #include "library/persistence/TransactionType.h"
 #include "library/util/Guid.h"
-#include "library/util/UpperCase.h"
+#include "library/util/TextTools.h"
 
 #include <algorithm>
 
-namespace Zintra {
+namespace Zintra::Cloud {
 
 FriendReward::FriendReward(ZintraPlayerPreferences& records,
                            Orvalis::Persistence::GameCurrencyPreferences& balance, int maxFriendsForReward,
@@ -32,4 +32,4 @@ std::int64_t FriendReward::RewardFriendAdded(const std::string& friendId) {
     return pointsReward;
 }
 
-} // namespace Zintra
+} // namespace Zintra::Cloud

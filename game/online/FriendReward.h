@@ -8,8 +8,10 @@ class GameCurrencyPreferences;
 }
 
 namespace Zintra {
-
 class ZintraPlayerPreferences;
+}
+
+namespace Zintra::Cloud {
 
 // Pays points for each of the first friends the backend confirms, once per friend whatever the
 // case of the code: a friend removed and added again, or one past the rewarded number, earns
@@ -29,4 +31,4 @@ private:
     int pointsReward;
 };
 
-} // namespace Zintra
+} // namespace Zintra::Cloud

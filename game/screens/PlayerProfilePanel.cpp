@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "library/ui/PanelController.h"
-#include "library/util/UpperCase.h"
+#include "library/util/TextTools.h"
 
 namespace Zintra {
 

@@ -11,6 +11,18 @@ constexpr Engine::Color ADD_FRIEND_HIGHLIGHT{229.0f / 255.0f, 120.0f / 255.0f, 2
                                              100.0f / 255.0f};
 } // namespace
 
+std::vector<QuibFriendListPanelController::FriendLine> QuibFriendListPanelController::FriendLinesOf(
+    const std::vector<Orvalis::Cloud::PlayfabIntegration::PlayFabFriend>& friends) {
+    std::vector<FriendLine> lines;
+    for (const auto& entry : friends) {
+        if (entry.Verified) {
+            lines.push_back(
+                {entry.DisplayName.empty() ? entry.PlayFabId : entry.DisplayName, entry.PlayFabId});
+        }
+    }
+    return lines;
+}
+
 void QuibFriendListPanelController::SetContent(const std::string& playFabId,
                                                std::vector<FriendLine> friends) {
     UpdatePlayerPlayFabId(playFabId);

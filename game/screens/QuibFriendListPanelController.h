@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "library/online/PlayFabFriend.h"
 #include "library/ui/ListViewContentController.h"
 #include "library/ui/TabViewPanelWithListViewContentController.h"
 
@@ -30,6 +31,11 @@ public:
         AddFriendSelectedEvent;
     Engine::Event<std::string, QuibFriendListPanelController, QuibFriendListPanelController>
         PlayerSelectedFromListEvent;
+
+    // The confirmed friends in order, each by name or, without one, by friend code; pending
+    // additions are not listed.
+    [[nodiscard]] static std::vector<FriendLine>
+    FriendLinesOf(const std::vector<Orvalis::Cloud::PlayfabIntegration::PlayFabFriend>& friends);
 
     // Once: the code and the friends, then the list is built.
     void SetContent(const std::string& playFabId, std::vector<FriendLine> friends);

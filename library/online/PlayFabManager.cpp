@@ -66,6 +66,19 @@ void PlayFabManager::Initialize(Persistence::PreferencesManager& prefsManager,
     backendSwitchedOff = dynamic_cast<const OffTransport*>(transport.get()) != nullptr;
     client = std::make_unique<PlayFabClient>(std::move(transport), GetScene().Dispatcher(), backend.titleId,
                                              App().Version());
+    friends = std::make_unique<FriendService>(
+        *client, *cachePrefs,
+        FriendService::Host{
+            [this] { return isLoggedIn; }, [this] { return GetScene().Time().RealtimeAsDouble(); },
+            [this] { preferencesManager->SavePreferences(); },
+            [this] { return static_cast<double>(LeaderboardRefreshHours); },
+            [this](const std::string& id) { OnAddFriendSuccessEvent.Invoke(this, id); },
+            [this](FriendAddFailure failure) { OnAddFriendFailEvent.Invoke(this, failure); },
+            [this](const std::string& id) { OnRemoveFriendSuccessEvent.Invoke(this, id); },
+            [this] { OnFriendListUpdatedEvent.Invoke(this, {}); },
+            [this] { LeaderboardUpdatedEvent.Invoke(this, {}); },
+            [this](const std::string& id) { OnFriendProfileUpdatedEvent.Invoke(this, id); },
+            [this](const std::string& id) { OnPlayerDownloadedProfileUpdateEvent.Invoke(this, id); }});
     if (!watchedDispatcher) {
         watchedDispatcher = &GetScene().Dispatcher();
         watchedDispatcher->AddPendingWork(*this);
@@ -74,6 +87,17 @@ void PlayFabManager::Initialize(Persistence::PreferencesManager& prefsManager,
 
 void PlayFabManager::Start() {
     appClosing = false;
+    StartRoutine(FRAME_ROUTINE, FrameRoutine());
+}
+
+Engine::Routine PlayFabManager::FrameRoutine() {
+    while (!appClosing) {
+        if (friends) {
+            friends->RetryStep();
+        }
+        co_await Engine::NextFrame{};
+        co_await Engine::WaitRealSeconds{FRAME_ROUTINE_SECONDS};
+    }
 }
 
 void PlayFabManager::OnApplicationQuit() {
@@ -97,6 +121,9 @@ void PlayFabManager::StopWatchingPendingWork() {
 
 bool PlayFabManager::HasPendingWork(double withinSeconds) const {
     if (client && client->RequestsInFlight() > 0) {
+        return true;
+    }
+    if (friends && friends->HasWorkWithin(withinSeconds + FRAME_ROUTINE_SECONDS)) {
         return true;
     }
     return loginRetryDueAt && *loginRetryDueAt - GetScene().Time().RealtimeAsDouble() <= withinSeconds;
@@ -183,6 +210,7 @@ void PlayFabManager::OnLoginSuccess(const LoginResult& result) {
         cachePrefs->GetHoursSinceLastProfileUpdate() > PROFILE_UPDATE_FREQUENCY_HOURS) {
         RequestCurrentUserProfileFromPlayFab();
     }
+    friends->OnLoggedIn();
 }
 
 void PlayFabManager::RefreshCache(float ageLimitHours) {

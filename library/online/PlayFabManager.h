@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "library/online/BackendOptions.h"
+#include "library/online/FriendService.h"
 #include "library/online/LoginModels.h"
 #include "library/online/LoginRetrySchedule.h"
 #include "library/online/PlayFabCachePreferences.h"
@@ -43,6 +44,8 @@ public:
     static constexpr const char* PREFERENCES_KEY = "PlayFabPreferences";
     static constexpr const char* TITLE_VERSION_KEY = "VI";
     static constexpr const char* LOGIN_RETRY_ROUTINE = "LoginWithDeviceIdRetry";
+    static constexpr const char* FRAME_ROUTINE = "PlayFabFrameRoutine";
+    static constexpr float FRAME_ROUTINE_SECONDS = 2.0f;
 
     // The backend every manager initialized afterwards uses; without it calls fail as if offline.
     static void UseBackend(BackendOptions options);
@@ -81,6 +84,23 @@ public:
     // The client of this run; null before Initialize.
     PlayFabClient* Client() { return client.get(); }
 
+    // Friends and profiles; null before Initialize.
+    FriendService* Friends() { return friends.get(); }
+    const FriendService* Friends() const { return friends.get(); }
+    void AddFriend(const std::string& friendId) { friends->AddFriend(friendId); }
+    void RemoveFriend(const std::string& friendId) { friends->RemoveFriend(friendId); }
+    void RequestDelayedFriendListUpdate() { friends->RequestDelayedFriendListUpdate(); }
+    void RefreshFriendsListIfRequired(bool forceRefresh, bool resetRefreshParameters) {
+        friends->RefreshFriendsListIfRequired(forceRefresh, resetRefreshParameters);
+    }
+    void OnDemandFriendListRefresh() { friends->OnDemandFriendListRefresh(); }
+    void RequestPlayerProfileDetailsFromServer(const std::string& playFabId) {
+        friends->RequestPlayerProfileDetailsFromServer(playFabId);
+    }
+    [[nodiscard]] const PlayFabFriend* GetCachedPlayerProfile(const std::string& playFabId) const {
+        return friends->GetCachedPlayerProfile(playFabId);
+    }
+
     int LeaderboardResultsCount = 0;
     int AroundPlayerLeaderboardResultsCount = 0;
     float LeaderboardRefreshHours = 12.0f;
@@ -97,6 +117,13 @@ public:
     ManagerEvent<NoEventArgs> PlayerProfileUpdatedEvent;
     ManagerEvent<NoEventArgs> PlayerProfileDisplayNameUpdateFailed;
     ManagerEvent<NoEventArgs> RequestingStatsUpdateEvent;
+    ManagerEvent<NoEventArgs> LeaderboardUpdatedEvent;
+    ManagerEvent<std::string> OnAddFriendSuccessEvent;
+    ManagerEvent<FriendAddFailure> OnAddFriendFailEvent;
+    ManagerEvent<std::string> OnRemoveFriendSuccessEvent;
+    ManagerEvent<NoEventArgs> OnFriendListUpdatedEvent;
+    ManagerEvent<std::string> OnFriendProfileUpdatedEvent;
+    ManagerEvent<std::string> OnPlayerDownloadedProfileUpdateEvent;
 
     [[nodiscard]] bool HasPendingWork(double withinSeconds) const override;
 
@@ -114,6 +141,7 @@ private:
     void OnDisplayNameUpdated(const UpdateUserTitleDisplayNameResult& result);
     void ScheduleLoginRetry(float delaySeconds);
     void SaveCache();
+    Engine::Routine FrameRoutine();
     void StopWatchingPendingWork();
 
     bool isInitialized = false;
@@ -132,6 +160,7 @@ private:
     std::unique_ptr<PlayFabCachePreferences> cachePrefs;
     Persistence::PreferencesManager* preferencesManager = nullptr;
     std::unique_ptr<PlayFabClient> client;
+    std::unique_ptr<FriendService> friends;
     Engine::MainThreadDispatcher* watchedDispatcher = nullptr;
 };
 

@@ -32,7 +32,7 @@ TEST(FriendRewardTest, TheFirstFourFriendsEarnTheRewardOnce) {
     for (const RewardCase& c : cases) {
         Zintra::ZintraPlayerPreferences records;
         Orvalis::Persistence::GameCurrencyPreferences balance;
-        Zintra::FriendReward reward(records, balance, 4, 250);
+        Zintra::Cloud::FriendReward reward(records, balance, 4, 250);
         std::vector<std::int64_t> paid;
         std::int64_t total = 0;
         for (const std::string& id : c.addedInOrder) {
@@ -50,7 +50,7 @@ TEST(FriendRewardTest, TheFirstFourFriendsEarnTheRewardOnce) {
 TEST(FriendRewardTest, ADepositIsAGameplayRewardWithItsOwnIdAndMarksBothRecords) {
     Zintra::ZintraPlayerPreferences records;
     Orvalis::Persistence::GameCurrencyPreferences balance;
-    Zintra::FriendReward reward(records, balance, 4, 250);
+    Zintra::Cloud::FriendReward reward(records, balance, 4, 250);
     reward.RewardFriendAdded("A1");
     reward.RewardFriendAdded("A2");
     EXPECT_TRUE(records.IsModified);
@@ -68,7 +68,7 @@ TEST(FriendRewardTest, APlayerRewardedInAnEarlierRunKeepsTheCount) {
     records.friendsAddedRewarded = 4;
     records.AddedFriendList = {"A1", "A2", "A3", "A4"};
     Orvalis::Persistence::GameCurrencyPreferences balance;
-    Zintra::FriendReward reward(records, balance, 4, 250);
+    Zintra::Cloud::FriendReward reward(records, balance, 4, 250);
     EXPECT_EQ(reward.RewardFriendAdded("B1"), 0);
     EXPECT_FALSE(records.IsModified);
     EXPECT_EQ(balance.Coins(), 0);

@@ -62,7 +62,7 @@ const std::map<std::string, std::vector<std::string>>& Screens() {
         {"RatingPanel", {"LaterButton", "RatingButton"}},
         {"GameUpdateNotificationPanel", {"UpdateButton", "CancelButton"}},
         {"ShareLinkPanel", {"CloseButton", "GooglePlayButton", "AppStoreButton"}},
-        {"QuibPointsRewardNotificationPanel", {"CloseButton"}},
+        {"QuibPointsRewardNotificationPanel", {"CloseButton", "RewardPointsText"}},
         {"MessageBoxPanel", {"TitleText", "MessageText", "ImageContainer"}},
     };
     return screens;

@@ -176,18 +176,22 @@ TEST_F(PlayFabManagerTest, ALoginStoresThePlayerThenAsksForTheVersionAndTheNameI
     EXPECT_TRUE(world->manager->IsPlayerIdCurrentPlayers("abcdef0123456789"));
     EXPECT_FALSE(world->manager->IsPlayerIdCurrentPlayers("0000000000000000"));
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/Client/LoginWithCustomID", "/Client/GetTitleData",
-                                                 "/Client/GetPlayerProfile"}));
+                                                 "/Client/GetPlayerProfile", "/Client/GetFriendsList"}));
     EXPECT_EQ(log->Body(1), json({{"Keys", {"VI"}}}));
     EXPECT_EQ(log->Body(2)["PlayFabId"], "ABCDEF0123456789");
     EXPECT_EQ(log->Body(2)["ProfileConstraints"]["ShowDisplayName"], true);
     EXPECT_EQ(log->Body(2)["ProfileConstraints"]["ShowLocations"], false);
+    // A new cache has never had a friend list: it is due at once.
+    EXPECT_EQ(log->Body(3)["ProfileConstraints"]["ShowDisplayName"], true);
+    EXPECT_EQ(log->Body(3)["ProfileConstraints"]["ShowLocations"], true);
 }
 
 TEST_F(PlayFabManagerTest, APlayerWithACachedNameIsNotAskedForItsProfile) {
     auto world = Make();
     world->manager->GetPlayFabPreferences()->DisplayName = "Known";
     LogIn(*world);
-    EXPECT_EQ(Paths(), (std::vector<std::string>{"/Client/LoginWithCustomID", "/Client/GetTitleData"}));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/Client/LoginWithCustomID", "/Client/GetTitleData",
+                                                 "/Client/GetFriendsList"}));
 }
 
 TEST_F(PlayFabManagerTest, AnswersToTwoTitleDataRequestsAreHandledInTheOrderTheyArrive) {

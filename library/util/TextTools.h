@@ -13,4 +13,12 @@ inline std::string UpperCase(std::string text) {
     return text;
 }
 
+// The text without the blanks around it, as a typed name or code is meant.
+inline std::string Trimmed(const std::string& text) {
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    const auto first = std::find_if_not(text.begin(), text.end(), blank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
 } // namespace Orvalis::Utilities
