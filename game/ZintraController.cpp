@@ -15,6 +15,7 @@
 #include "game/online/FriendAdding.h"
 #include "game/online/FriendReward.h"
 #include "game/online/PlayerProfiles.h"
+#include "game/online/PlayerStatistics.h"
 #include "game/online/QuibNaming.h"
 #include "game/online/TitleDataCheck.h"
 #include "game/race/CameraFit.h"

@@ -51,6 +51,7 @@ class AppUpdateAnnouncement;
 class FriendAdding;
 class FriendReward;
 class PlayerProfiles;
+class PlayerStatistics;
 class QuibNaming;
 class TitleDataCheck;
 } // namespace Zintra::Cloud
@@ -234,6 +235,12 @@ public:
     void OnPlayerProfileUpdated(PlayFabManager* sender, const std::string& playFabId);
     void OnAddFriendSelectedInProfilePanel(const std::string& playFabId);
     void OnRemoveFriendSelectedInProfilePanel(const std::string& playFabId);
+    // Statistics and boards: posting the records, the refresh button, records from the boards.
+    void UpdatePlayFabStats();
+    void OnPlayFabStatsUpdateRequest(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
+    void OnLeaderboardDataUpdated(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
+    void OnRefreshLeaderboards();
+    void UpdateLocalRecordsWithPlayFabRecord();
     // The backend manager on this object; null in scenes without one.
     [[nodiscard]] PlayFabManager* PlayFab() const { return playFabManager; }
 
@@ -357,6 +364,7 @@ private:
     std::unique_ptr<Cloud::FriendReward> friendReward;
     std::unique_ptr<Cloud::FriendAdding> friendAdding;
     std::unique_ptr<Cloud::PlayerProfiles> playerProfiles;
+    std::unique_ptr<Cloud::PlayerStatistics> playerStatistics;
 
     // The screen and the kind of race; the race's own state is the RaceState base.
     GameStateEnum gameState = GameStateEnum::MainMenu;

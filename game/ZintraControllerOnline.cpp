@@ -8,9 +8,11 @@
 #include "game/online/FriendAdding.h"
 #include "game/online/FriendReward.h"
 #include "game/online/PlayerProfiles.h"
+#include "game/online/PlayerStatistics.h"
 #include "game/online/QuibNaming.h"
 #include "game/online/TitleDataCheck.h"
 #include "game/screens/FriendsScreens.h"
+#include "game/screens/TopScoresScreens.h"
 #include "game/screens/ZintraScreens.h"
 #include "library/persistence/PreferencesManager.h"
 #include "library/ui/PanelButtonClickEventArgs.h"
@@ -57,6 +59,30 @@ void ZintraController::OnPlayFabUserProfileUpdated(PlayFabManager*, const PlayFa
 
 void ZintraController::OnPlayFabUserDisplayNameUpdateFailed(PlayFabManager*, const PlayFabManagerNoArgs&) {
     quibNaming->OnPlayFabUserDisplayNameUpdateFailed();
+}
+
+void ZintraController::UpdatePlayFabStats() {
+    if (playerStatistics) {
+        playerStatistics->UpdatePlayFabStats();
+    }
+}
+
+void ZintraController::OnPlayFabStatsUpdateRequest(PlayFabManager*, const PlayFabManagerNoArgs&) {
+    playerStatistics->OnPlayFabStatsUpdateRequest();
+}
+
+void ZintraController::OnLeaderboardDataUpdated(PlayFabManager*, const PlayFabManagerNoArgs&) {
+    playerStatistics->OnLeaderboardDataUpdated();
+}
+
+void ZintraController::OnRefreshLeaderboards() {
+    if (playerStatistics) {
+        playerStatistics->OnRefreshLeaderboards();
+    }
+}
+
+void ZintraController::UpdateLocalRecordsWithPlayFabRecord() {
+    playerStatistics->UpdateLocalRecordsWithPlayFabRecord();
 }
 
 void ZintraController::OnQuibCharacterNameChange() {
@@ -135,6 +161,10 @@ void ZintraController::InitializeBackend() {
         Bind<NoArgs>(this, &ZintraController::OnPlayFabUserProfileUpdated)));
     backendSubscriptions.push_back(playFabManager->PlayerProfileDisplayNameUpdateFailed.Subscribe(
         Bind<NoArgs>(this, &ZintraController::OnPlayFabUserDisplayNameUpdateFailed)));
+    backendSubscriptions.push_back(playFabManager->RequestingStatsUpdateEvent.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnPlayFabStatsUpdateRequest)));
+    backendSubscriptions.push_back(playFabManager->LeaderboardUpdatedEvent.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnLeaderboardDataUpdated)));
 }
 
 // Friends need the screens' panels; without them the backend's friend events find no listener.
@@ -197,6 +227,13 @@ void ZintraController::StartBackend() {
     quibNaming = std::make_unique<Cloud::QuibNaming>(*playFabManager, playerPrefs, *preferencesManager,
                                                      customizationMenuRegisteredPanel, uiManager);
     StartFriends();
+    playerStatistics = std::make_unique<Cloud::PlayerStatistics>(
+        *playFabManager, playerPrefs, *preferencesManager,
+        [this]() -> std::vector<QuibTopScoresPanelController*> {
+            return screens ? screens->TopScores().OnlineBoards()
+                           : std::vector<QuibTopScoresPanelController*>{};
+        });
+    UpdateLocalRecordsWithPlayFabRecord();
     playFabManager->LoginWithDeviceId(true, true);
 }
 

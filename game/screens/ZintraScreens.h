@@ -103,6 +103,7 @@ public:
     PanelController* shareLinkPanel = nullptr;
     PanelController* ratingPanel = nullptr;
 
+    [[nodiscard]] TopScoresScreens& TopScores() { return topScoresScreens; }
     [[nodiscard]] bool RatingAlreadyRequested() const { return ratingAlreadyRequested; }
     [[nodiscard]] FriendsScreens& Friends() { return friendsScreens; }
 

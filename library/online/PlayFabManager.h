@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "library/online/BackendOptions.h"
 #include "library/online/FriendService.h"
+#include "library/online/LeaderboardService.h"
 #include "library/online/LoginModels.h"
 #include "library/online/LoginRetrySchedule.h"
 #include "library/online/PlayFabCachePreferences.h"
@@ -44,7 +45,7 @@ public:
     static constexpr const char* PREFERENCES_KEY = "PlayFabPreferences";
     static constexpr const char* TITLE_VERSION_KEY = "VI";
     static constexpr const char* LOGIN_RETRY_ROUTINE = "LoginWithDeviceIdRetry";
-    static constexpr const char* FRAME_ROUTINE = "PlayFabFrameRoutine";
+    static constexpr const char* FRAME_ROUTINE = "PlayFabManagerFrame";
     static constexpr float FRAME_ROUTINE_SECONDS = 2.0f;
 
     // The backend every manager initialized afterwards uses; without it calls fail as if offline.
@@ -83,6 +84,14 @@ public:
     [[nodiscard]] bool AppClosing() const { return appClosing; }
     // The client of this run; null before Initialize.
     PlayFabClient* Client() { return client.get(); }
+    // Statistics and boards (posting, the four views, re-requests); null before Initialize.
+    LeaderboardService* Leaderboards() { return leaderboards.get(); }
+    void UpdatePlayerStatistics(const std::vector<PlayFabStat>& statList, bool forceUpdate) {
+        leaderboards->UpdatePlayerStatistics(statList, forceUpdate);
+    }
+    bool RefreshLeaderboards() { return leaderboards->RefreshLeaderboards(); }
+    void OnDemandLeaderboardRefresh() { leaderboards->OnDemandLeaderboardRefresh(); }
+    void UpdateAllLeaderboardsDelayedRequest() { leaderboards->UpdateAllLeaderboardsDelayedRequest(); }
 
     // Friends and profiles; null before Initialize.
     FriendService* Friends() { return friends.get(); }
@@ -143,10 +152,10 @@ private:
     void SaveCache();
     Engine::Routine FrameRoutine();
     void StopWatchingPendingWork();
+    void RequestStatsUpdateOnce();
 
     bool isInitialized = false;
     bool isLoggedIn = false;
-    bool backendSwitchedOff = false;
     std::optional<LoginResult> loginResult;
     bool loginRequestCreateAccountValue = false;
     bool autoRefreshTitleVersionIdOnLogin = true;
@@ -156,11 +165,13 @@ private:
     float cacheAgeLimitHoursStartup = CACHE_AGE_LIMIT_HOURS_STARTUP;
     bool alreadyRequestedStatUpdateFromClient = false;
     bool appClosing = false;
+    bool backendSwitchedOff = false;
     PlayFabManagerSettings playFabManagerSettings;
     std::unique_ptr<PlayFabCachePreferences> cachePrefs;
     Persistence::PreferencesManager* preferencesManager = nullptr;
     std::unique_ptr<PlayFabClient> client;
     std::unique_ptr<FriendService> friends;
+    std::unique_ptr<LeaderboardService> leaderboards;
     Engine::MainThreadDispatcher* watchedDispatcher = nullptr;
 };
 
