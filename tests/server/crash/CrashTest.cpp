@@ -18,11 +18,38 @@ namespace {
 
 constexpr int KILLS = 50;
 constexpr int WRITERS = 4;
+// The writers make far more calls than a player may in a window; what is tested is durability.
+const std::vector<std::string> UNTHROTTLED = {"--calls-per-player", "100000000"};
 
 std::string ReadKey(const std::filesystem::path& file) {
     std::string key;
     std::ifstream(file) >> key;
     return key;
+}
+
+// The data of a read made after a restart. The writers may have used up the player's calls for the
+// window, and the server may still hold connections to the storage that died, so a refused read is
+// made again; a read that never succeeds is a failure.
+json ReadData(const HttpTestClient& client, const std::string& path, const std::string& ticket,
+              const std::string& secretKey = "") {
+    HttpAnswer answer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        try {
+            answer = client.Call(path, json::object(), ticket, secretKey);
+        } catch (const std::exception&) {
+            answer = {};
+        }
+        if (answer.status == 200) {
+            return answer.Json()["data"];
+        }
+        const auto retryAfter = answer.headers.find("Retry-After");
+        std::this_thread::sleep_for(answer.status == 429 && retryAfter != answer.headers.end()
+                                        ? std::chrono::milliseconds(1000 * std::stoi(retryAfter->second))
+                                        : std::chrono::milliseconds(50));
+    }
+    ADD_FAILURE() << path << " answered " << answer.status << " " << answer.body;
+    return json::object();
 }
 
 // Players that keep writing while the server or its storage is killed, each remembering what it was
@@ -63,27 +90,22 @@ public:
     // Every write that was answered with success is there.
     void Check(const HttpTestClient& client) const {
         const auto titleData =
-            client.Call("/Admin/GetTitleData", json::object(), "", secretKey_).Json()["data"]["Data"];
+            ReadData(client, "/Admin/GetTitleData", "", secretKey_).value("Data", json::object());
         for (int i = 0; i < WRITERS; ++i) {
             const Acked& acked = acked_[static_cast<std::size_t>(i)];
-            const auto statistics = client
-                                        .Call("/Client/GetPlayerStatistics", json::object(),
-                                              players_[static_cast<std::size_t>(i)].second)
-                                        .Json();
+            const std::string& ticket = players_[static_cast<std::size_t>(i)].second;
+            const auto statistics = ReadData(client, "/Client/GetPlayerStatistics", ticket);
             int stored = -1;
-            for (const auto& statistic : statistics["data"]["Statistics"]) {
+            for (const auto& statistic : statistics.value("Statistics", json::array())) {
                 stored = statistic["Value"];
             }
             EXPECT_GE(stored, acked.highest) << "writer " << i;
             for (const auto& key : acked.keys) {
                 EXPECT_EQ(titleData.value(key, ""), key) << "title data " << key;
             }
-            const auto friends = client
-                                     .Call("/Client/GetFriendsList", json::object(),
-                                           players_[static_cast<std::size_t>(i)].second)
-                                     .Json();
+            const auto friends = ReadData(client, "/Client/GetFriendsList", ticket);
             std::set<std::string> listed;
-            for (const auto& entry : friends["data"]["Friends"]) {
+            for (const auto& entry : friends.value("Friends", json::array())) {
                 listed.insert(entry["FriendPlayFabId"].get<std::string>());
             }
             for (const auto& id : acked.friends) {
@@ -186,7 +208,8 @@ void WaitUntilServing(const HttpTestClient& client, const std::string& secretKey
 
 TEST(CrashTest, AServerKilledDuringWritesKeepsEveryAnsweredWrite) {
     const TestSupport::TempDirectory folder;
-    const std::vector<std::string> storage = {"--db", (folder.Path() / "title.sqlite3").string()};
+    std::vector<std::string> storage = {"--db", (folder.Path() / "title.sqlite3").string()};
+    storage.insert(storage.end(), UNTHROTTLED.begin(), UNTHROTTLED.end());
     auto server = std::make_unique<ServerProcess>(folder.Path(), storage);
     const std::string key = ReadKey(server->KeyFile());
     Writers writers(server->Port(), key);
@@ -212,7 +235,9 @@ TEST(CrashTest, RedisKilledDuringWritesKeepsEveryAnsweredWrite) {
         GTEST_SKIP() << "redis-server is not installed";
     }
     const TestSupport::TempDirectory folder;
-    ServerProcess server(folder.Path(), {"--redis", redis->Url()});
+    std::vector<std::string> storage = {"--redis", redis->Url()};
+    storage.insert(storage.end(), UNTHROTTLED.begin(), UNTHROTTLED.end());
+    ServerProcess server(folder.Path(), storage);
     const std::string key = ReadKey(server.KeyFile());
     Writers writers(server.Port(), key);
     std::mt19937 random(2027);

@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <random>
+#include <sys/socket.h>
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -50,14 +52,43 @@ struct Answer {
     int retryAfter = 0;
 };
 
-// The server closes a keep-alive connection that sent nothing for its read timeout (a slow player, a
-// wait after 429). Such a request was never read, so it is sent again on a new connection.
-bool ClosedWhileIdle(const boost::system::system_error& error) {
-    return error.code() == http::error::end_of_stream || error.code() == asio::error::connection_reset ||
-           error.code() == asio::error::broken_pipe;
+constexpr auto READ_TIMEOUT = std::chrono::seconds(10);
+// One client thread drives every player, so a player may be resumed seconds after its last answer; a
+// connection is reused only while the server cannot have timed it out.
+constexpr auto REUSE_WITHIN = READ_TIMEOUT / 2;
+
+// A player's connection and when it last started to talk on it: the server's read timeout cannot have
+// started earlier than that.
+struct Connection {
+    explicit Connection(const asio::any_io_executor& executor) : stream(executor) {}
+    beast::tcp_stream stream;
+    std::chrono::steady_clock::time_point lastStarted{};
+};
+
+bool ClosedByServer(beast::tcp_stream& stream) {
+    char byte = 0;
+    const auto peeked = ::recv(stream.socket().native_handle(), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return peeked >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
-asio::awaitable<Answer> Call(beast::tcp_stream& stream, asio::ip::tcp::endpoint endpoint,
+// Before sending, like any HTTP client: a connection the server may have closed for being idle is
+// replaced. Once the request is on its way, a closed connection is a failure.
+asio::awaitable<void> Ready(Connection& connection, asio::ip::tcp::endpoint endpoint, Tally& tally) {
+    bool first = connection.lastStarted == std::chrono::steady_clock::time_point{};
+    while (first || std::chrono::steady_clock::now() - connection.lastStarted >= REUSE_WITHIN ||
+           ClosedByServer(connection.stream)) {
+        if (!first) {
+            ++tally.reconnects;
+        }
+        first = false;
+        connection.stream.close();
+        connection.lastStarted = std::chrono::steady_clock::now();
+        connection.stream.expires_after(std::chrono::seconds(60));
+        co_await connection.stream.async_connect(endpoint, asio::use_awaitable);
+    }
+}
+
+asio::awaitable<Answer> Call(Connection& connection, asio::ip::tcp::endpoint endpoint,
                              const std::string& path, const json& body, const std::string& ticket,
                              Tally& tally) {
     http::request<http::string_body> request(http::verb::post, path, 11);
@@ -68,27 +99,13 @@ asio::awaitable<Answer> Call(beast::tcp_stream& stream, asio::ip::tcp::endpoint 
     }
     request.body() = body.dump();
     request.prepare_payload();
+    co_await Ready(connection, endpoint, tally);
+    connection.lastStarted = std::chrono::steady_clock::now();
+    connection.stream.expires_after(std::chrono::seconds(60));
+    co_await http::async_write(connection.stream, request, asio::use_awaitable);
     http::response<http::string_body> response;
-    for (int attempt = 0;; ++attempt) {
-        bool reconnect = false;
-        try {
-            stream.expires_after(std::chrono::seconds(60));
-            co_await http::async_write(stream, request, asio::use_awaitable);
-            beast::flat_buffer buffer;
-            co_await http::async_read(stream, buffer, response, asio::use_awaitable);
-        } catch (const boost::system::system_error& error) {
-            if (attempt > 0 || !ClosedWhileIdle(error)) {
-                throw;
-            }
-            reconnect = true;
-        }
-        if (!reconnect) {
-            break;
-        }
-        ++tally.reconnects;
-        stream.close();
-        co_await stream.async_connect(endpoint, asio::use_awaitable);
-    }
+    beast::flat_buffer buffer;
+    co_await http::async_read(connection.stream, buffer, response, asio::use_awaitable);
     Answer answer{static_cast<int>(response.result_int()), json::parse(response.body(), nullptr, false), 0};
     if (response.count("Retry-After") != 0) {
         answer.retryAfter = std::stoi(std::string(response["Retry-After"]));
@@ -118,17 +135,16 @@ json BoardBody(const std::string& statistic) {
 asio::awaitable<void> Play(int index, asio::ip::tcp::endpoint endpoint,
                            std::chrono::steady_clock::time_point end, Tally& tally) {
     std::mt19937 random(static_cast<unsigned>(index));
-    beast::tcp_stream stream(co_await asio::this_coro::executor);
+    Connection connection(co_await asio::this_coro::executor);
     try {
-        co_await stream.async_connect(endpoint, asio::use_awaitable);
         std::string ticket;
         while (std::chrono::steady_clock::now() < end) {
             Answer answer;
             const std::string* statistic = nullptr;
             int value = 0;
             if (ticket.empty()) {
-                answer =
-                    co_await Call(stream, endpoint, "/Client/LoginWithCustomID", LoginBody(index), "", tally);
+                answer = co_await Call(connection, endpoint, "/Client/LoginWithCustomID", LoginBody(index),
+                                       "", tally);
                 if (answer.status == 200) {
                     ticket = answer.body["data"]["SessionTicket"];
                     tally.playFabIds[static_cast<std::size_t>(index)] = answer.body["data"]["PlayFabId"];
@@ -136,12 +152,12 @@ asio::awaitable<void> Play(int index, asio::ip::tcp::endpoint endpoint,
             } else if (random() % 10 < 6) {
                 statistic = &StatisticNames()[random() % 6];
                 value = static_cast<int>(random() % 2'000'000) - 1'000'000;
-                answer = co_await Call(stream, endpoint, "/Client/ExecuteCloudScript",
+                answer = co_await Call(connection, endpoint, "/Client/ExecuteCloudScript",
                                        PostBody(index, *statistic, value), ticket, tally);
             } else {
                 const bool around = random() % 2 == 0;
                 answer =
-                    co_await Call(stream, endpoint,
+                    co_await Call(connection, endpoint,
                                   around ? "/Client/GetLeaderboardAroundPlayer" : "/Client/GetLeaderboard",
                                   BoardBody(StatisticNames()[random() % 6]), ticket, tally);
             }
@@ -180,6 +196,7 @@ void RunLoad(std::unique_ptr<Zintra::Server::Storage> storage) {
     Zintra::Server::HttpServer::Options options;
     options.port = 0;
     options.threads = 4;
+    options.readTimeout = READ_TIMEOUT;
     Zintra::Server::HttpServer server(core, options);
     const unsigned short port = server.Start();
 
