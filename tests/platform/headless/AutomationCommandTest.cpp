@@ -53,9 +53,9 @@ TEST(AutomationCommand, ParsesEveryCommand) {
 }
 
 TEST(AutomationCommand, RejectsMalformedLines) {
-    for (const char* line :
-         {"jump", "frames", "frames -1", "frames 2.5", "wait soon", "touch 1", "key 12", "key enter",
-          "type 31a", "input NameField", "print", "print colours", "print text", "quit now", "screenshot"}) {
+    for (const char* line : {"jump", "frames", "frames -1", "frames 2.5", "wait soon", "wait nan", "wait +1",
+                             "touch 1", "key 12", "key enter", "type 31a", "input NameField", "print",
+                             "print colours", "print text", "quit now", "screenshot"}) {
         EXPECT_THROW(AutomationCommand::Parse(line), AutomationScriptError) << line;
     }
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine::FloatText {
+
+// The shortest decimal text that reads back as exactly `value`.
+std::string Shortest(float value);
+// The whole of `text` as a float, in the "C" locale's form, or nothing if any of it is not part of
+// one: no blanks, no leading '+', no hexadecimal.
+std::optional<float> Parse(std::string_view text);
+
+// The same two on printf and strtof, for standard libraries without floating-point <charconv>;
+// Shortest and Parse use them there.
+std::string ShortestByPrintf(float value);
+std::optional<float> ParseByStrtof(std::string_view text);
+
+} // namespace Engine::FloatText
