@@ -36,7 +36,7 @@ Routine::~Routine() {
 // Routine object; after resuming, only the local copy of the handle is used.
 void Routine::Start(const Time& clock) {
     assert(handle && !handle.promise().clock && "a routine is started once");
-    const Handle root = handle;
+    Handle root = handle;
     root.promise().clock = &clock;
     root.resume();
     RethrowIfFailed(root);

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/app/Application.h"
 #include "engine/scene/Scene.h"
+#include "platform/sdl/FramePacing.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlEventTranslator.h"
 
@@ -11,13 +12,6 @@
 #include <stdexcept>
 
 namespace Engine::Sdl {
-
-namespace {
-
-// Without vsync the loop would spin; this keeps it near the display's usual rate.
-constexpr Uint64 FALLBACK_FRAME_MILLISECONDS = 16;
-
-} // namespace
 
 DesktopWindow::DesktopWindow(const DesktopOptions& desktopOptions) : options(desktopOptions) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -110,9 +104,7 @@ int DesktopWindow::Run(Scene& scene, RenderingServices& services) {
             scene.SendApplicationQuit();
             return 0;
         }
-        if (!vsync) {
-            SDL_Delay(FALLBACK_FRAME_MILLISECONDS);
-        }
+        WaitForNextFrame(vsync);
     }
 }
 

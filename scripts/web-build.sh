@@ -1,0 +1,10 @@
+#!/bin/sh
+# Builds the game as a web page into build/web/page (index.html and its files), preparing the
+# browser libraries on the first run.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+ZINTRA_WEB_PREFIX="$(scripts/web-prefix.sh)"
+export ZINTRA_WEB_PREFIX
+cmake --preset web >/dev/null
+cmake --build --preset web -j"${ZINTRA_WEB_JOBS:-6}"
