@@ -125,8 +125,7 @@ int Launcher::RunDesktop() {
         window.frameDumpFile = options.windowCapture;
         window.quitAfterFrameDump = true;
     }
-    auto scene =
-        BuildScene(WindowApplication(options.application), options.window);
+    auto scene = BuildScene(WindowApplication(options.application), options.window);
     return Engine::Sdl::RunDesktop(*scene, rendering, window);
 }
 

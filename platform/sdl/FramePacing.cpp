@@ -5,8 +5,21 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-// The loop's caller chain is suspended while the page runs, and resumed from its next frame.
-EM_ASYNC_JS(void, WaitForAnimationFrame, (), { await new Promise(resolve => requestAnimationFrame(resolve)); });
+// The loop's caller chain is suspended while the page runs, and resumed from its next frame. The page
+// can read how many frames were shown and how long the latest ones took to make (milliseconds).
+// clang-format off
+EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
+    const now = performance.now();
+    Module.zintraFrames = (Module.zintraFrames || 0) + 1;
+    Module.zintraFrameWork = Module.zintraFrameWork || [];
+    if (Module.zintraFrameStart !== undefined) {
+        Module.zintraFrameWork.push(now - Module.zintraFrameStart);
+        if (Module.zintraFrameWork.length > 1000) Module.zintraFrameWork.shift();
+    }
+    await new Promise(resolve => requestAnimationFrame(resolve));
+    Module.zintraFrameStart = performance.now();
+});
+// clang-format on
 #endif
 
 namespace Engine::Sdl {

@@ -1,0 +1,167 @@
+// The game's web page in the system's headless Chromium: it loads and draws, a 25-digit race is
+// played from keys and taps, the record is in the page's saved files (read back with the desktop
+// data tool) and is still shown after a reload; pictures at a phone and a tablet size.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { chromium } from 'playwright-core';
+import { servePage } from './PageServer.mjs';
+
+const root = resolve(import.meta.dirname, '../..');
+const pageFolder = process.env.ZINTRA_WEB_PAGE ?? join(root, 'build/web/page');
+const dataTool = process.env.ZINTRA_TOOL ?? join(root, 'build/test/app/zintra');
+const pictures = process.env.ZINTRA_WEB_PICTURES ?? join(root, 'build/web/pictures');
+const PI_25 = '3141592653589793238462643';
+
+// Where things are on a 390x844 phone screen (CSS pixels at a device pixel ratio of 1).
+const PHONE = { width: 390, height: 844 };
+const AT = {
+  letsGo: [195, 566],
+  race: [195, 685],
+  race25: [117, 342],
+  next: [195, 624],
+  resultsMainMenu: [195, 592],
+  scores: [317, 764],
+  // The on-screen digits: 1-5 on the upper row, 6-9 and 0 below.
+  digit(d) {
+    const column = d === 0 ? 4 : (d - 1) % 5;
+    return [41 + 77 * column, d >= 1 && d <= 5 ? 705 : 795];
+  },
+};
+// The records board's panel, away from the moving sky.
+const BOARD = { x: 30, y: 125, width: 330, height: 500 };
+
+let site;
+let browser;
+
+before(async () => {
+  site = await servePage(pageFolder);
+  browser = await chromium.launch({
+    executablePath: process.env.ZINTRA_CHROMIUM ?? '/usr/bin/chromium',
+    // Root has no sandbox; WebGL draws on the software GPU.
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+  mkdirSync(pictures, { recursive: true });
+});
+
+after(async () => {
+  await browser?.close();
+  site?.close();
+});
+
+async function openGame(context) {
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  await page.goto(site.url);
+  await page.waitForFunction(() => globalThis.Module?.zintraFrames >= 30, null, { timeout: 60000 });
+  return { page, problems };
+}
+
+const settle = (page, seconds) => page.waitForTimeout(seconds * 1000);
+
+async function tap(page, [x, y]) {
+  await page.touchscreen.tap(x, y);
+}
+
+async function savedFiles(page) {
+  await page.waitForFunction(() => Module.zintraStored());
+  return page.evaluate(() => Module.zintraDataFiles().map((f) => ({ name: f.name, bytes: Array.from(f.bytes) })));
+}
+
+function decode(file) {
+  const folder = mkdtempSync(join(tmpdir(), 'zintra-web-'));
+  const path = join(folder, file.name);
+  writeFileSync(path, Buffer.from(file.bytes));
+  return JSON.parse(execFileSync(dataTool, ['data', 'decode', path], { encoding: 'utf8' }));
+}
+
+test('the page draws the title screen at a phone and a tablet size', async () => {
+  for (const [name, viewport, deviceScaleFactor] of [
+    ['phone', PHONE, 2],
+    ['tablet', { width: 820, height: 1180 }, 2],
+  ]) {
+    const context = await browser.newContext({ viewport, deviceScaleFactor, hasTouch: true, isMobile: true });
+    const { page, problems } = await openGame(context);
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, css: c.getBoundingClientRect().toJSON() };
+    });
+    // Portrait, the whole window, drawn at the screen's own pixels.
+    assert.equal(canvas.css.width, viewport.width, name);
+    assert.equal(canvas.css.height, viewport.height, name);
+    assert.equal(canvas.width, viewport.width * deviceScaleFactor, name);
+    assert.equal(canvas.height, viewport.height * deviceScaleFactor, name);
+    await page.screenshot({ path: join(pictures, `title-${name}.png`) });
+    assert.deepEqual(problems, [], name);
+    await context.close();
+  }
+});
+
+test('a 25-digit race typed and tapped is kept across a reload', async () => {
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, hasTouch: true });
+  let { page, problems } = await openGame(context);
+  await page.mouse.click(...AT.letsGo);
+  await settle(page, 1);
+  await page.mouse.click(...AT.scores);
+  await settle(page, 1.5);
+  const emptyBoard = await page.screenshot({ clip: BOARD });
+  await page.keyboard.press('Escape');
+  await settle(page, 1);
+
+  await tap(page, AT.race);
+  await settle(page, 1);
+  await tap(page, AT.race25);
+  await settle(page, 1);
+  // Half typed on the keyboard, half tapped on the screen's digits, four a second.
+  for (const digit of PI_25.slice(0, 13)) {
+    await page.keyboard.press(digit);
+    await settle(page, 0.25);
+  }
+  await page.screenshot({ path: join(pictures, 'race-phone.png') });
+  for (const digit of PI_25.slice(13)) {
+    await tap(page, AT.digit(Number(digit)));
+    await settle(page, 0.25);
+  }
+  await settle(page, 6);
+  await page.screenshot({ path: join(pictures, 'record-phone.png') });
+
+  const prefs = decode((await savedFiles(page)).find((f) => f.name === 'ZintraPrefs.txt'));
+  const record = prefs.raceRecords.find((r) => r.raceLength === 25);
+  assert.ok(record, JSON.stringify(prefs.raceRecords));
+  assert.equal(record.longestPiStreak, 25);
+  assert.ok(record.raceTime > 5 && record.raceTime < 60, `race time ${record.raceTime}`);
+
+  await tap(page, AT.next);
+  await settle(page, 1.5);
+  await tap(page, AT.resultsMainMenu);
+  await settle(page, 1.5);
+  await page.mouse.click(...AT.scores);
+  await settle(page, 1.5);
+  const boardBefore = await page.screenshot({ clip: BOARD, path: join(pictures, 'scores-phone.png') });
+  assert.notDeepEqual(boardBefore, emptyBoard, 'the board lists the race');
+  assert.deepEqual(problems, []);
+
+  await page.close();
+  ({ page, problems } = await openGame(context));
+  await page.mouse.click(...AT.scores);
+  await settle(page, 1.5);
+  const boardAfter = await page.screenshot({ clip: BOARD, path: join(pictures, 'scores-reloaded-phone.png') });
+  assert.ok(boardAfter.equals(boardBefore), 'the reloaded page shows the same board');
+  assert.deepEqual(problems, []);
+
+  // The page's own way out for the saved files: links on #saves, read by the desktop's data tool.
+  await page.goto(site.url + '#saves');
+  await page.waitForSelector('#saves:not([hidden])');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('text=ZintraPrefs.txt')]);
+  const exported = await download.path();
+  const fromLink = JSON.parse(execFileSync(dataTool, ['data', 'decode', exported], { encoding: 'utf8' }));
+  assert.deepEqual(fromLink.raceRecords, prefs.raceRecords);
+  await context.close();
+});
