@@ -7,4 +7,6 @@ scripts/install-deps.sh
 ZINTRA_WEB_PREFIX="$(scripts/web-prefix.sh)"
 export ZINTRA_WEB_PREFIX
 cmake --preset web >/dev/null
-cmake --build --preset web -j"${ZINTRA_WEB_JOBS:-6}"
+jobs="${ZINTRA_WEB_JOBS:-$(nproc)}"
+[ "$jobs" -gt 6 ] && jobs=6
+cmake --build --preset web -j"$jobs"

@@ -6,11 +6,12 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { servePage } from './PageServer.mjs';
 
-const root = resolve(import.meta.dirname, '../..');
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageFolder = process.env.ZINTRA_WEB_PAGE ?? join(root, 'build/web/page');
 const dataTool = process.env.ZINTRA_TOOL ?? join(root, 'build/test/app/zintra');
 const pictures = process.env.ZINTRA_WEB_PICTURES ?? join(root, 'build/web/pictures');
@@ -75,6 +76,14 @@ async function savedFiles(page) {
   return page.evaluate(() => Module.zintraDataFiles().map((f) => ({ name: f.name, bytes: Array.from(f.bytes) })));
 }
 
+async function waitFor(check, what, seconds = 30) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await new Promise((r) => setTimeout(r, 250))) {
+    const result = await check();
+    if (result) return result;
+  }
+  assert.fail(`timed out: ${what}`);
+}
+
 function decode(file) {
   const folder = mkdtempSync(join(tmpdir(), 'zintra-web-'));
   const path = join(folder, file.name);
@@ -129,12 +138,16 @@ test('a 25-digit race typed and tapped is kept across a reload', async () => {
     await tap(page, AT.digit(Number(digit)));
     await settle(page, 0.25);
   }
-  await settle(page, 6);
+  // The race writes its record the moment the Quib reaches the finish.
+  const prefs = await waitFor(async () => {
+    const file = (await savedFiles(page)).find((f) => f.name === 'ZintraPrefs.txt');
+    const saved = file && decode(file);
+    return saved?.raceRecords?.some((r) => r.raceLength === 25) && saved;
+  }, 'the 25-digit record is saved');
+  // The finished banner, then the trophy screen.
+  await settle(page, 4);
   await page.screenshot({ path: join(pictures, 'record-phone.png') });
-
-  const prefs = decode((await savedFiles(page)).find((f) => f.name === 'ZintraPrefs.txt'));
   const record = prefs.raceRecords.find((r) => r.raceLength === 25);
-  assert.ok(record, JSON.stringify(prefs.raceRecords));
   assert.equal(record.longestPiStreak, 25);
   assert.ok(record.raceTime > 5 && record.raceTime < 60, `race time ${record.raceTime}`);
 
