@@ -37,6 +37,9 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the shared random generator");
     app.add_option("--window-capture", options.windowCapture,
                    "Write what the window shows after 30 frames to this PNG, then quit");
+    app.add_option("--frame-times", options.frameTimes,
+                   "On closing the window, write when its first frame showed and how long each frame took "
+                   "to this JSON file (for benchmarks)");
     app.add_option("--scene", options.scenes,
                    "Scene file to play instead of the game's own; repeat to load several into one scene");
     app.add_option("--data-dir", dataDir, "Folder for saved records (default $XDG_DATA_HOME/zintra)");

@@ -29,6 +29,8 @@ struct LaunchOptions {
     std::vector<std::filesystem::path> scenes;
     // Writes what the window shows after its first frames to this PNG, then quits.
     std::filesystem::path windowCapture;
+    // Where the window writes its frame times when it closes; none when empty.
+    std::filesystem::path frameTimes;
     Engine::ApplicationOptions application;
     // The words after "data", when the data tool was asked for.
     std::optional<std::vector<std::string>> dataToolArgs;

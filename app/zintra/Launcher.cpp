@@ -121,6 +121,9 @@ int Launcher::RunDesktop() {
     Engine::Sdl::DesktopOptions window;
     window.width = options.window.width;
     window.height = options.window.height;
+    if (!options.frameTimes.empty()) {
+        window.frameTimesFile = options.frameTimes;
+    }
     if (!options.windowCapture.empty()) {
         window.frameDumpFile = options.windowCapture;
         window.quitAfterFrameDump = true;

@@ -14,6 +14,9 @@
 namespace Engine::Sdl {
 
 DesktopWindow::DesktopWindow(const DesktopOptions& desktopOptions) : options(desktopOptions) {
+    if (options.frameTimesFile) {
+        frameTimes.emplace();
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("DesktopWindow: cannot start SDL video: ") + SDL_GetError());
     }
@@ -57,6 +60,9 @@ int DesktopWindow::Run(Scene& scene, RenderingServices& services) {
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
     while (true) {
+        if (frameTimes) {
+            frameTimes->FrameStarted();
+        }
         int windowWidth = 0;
         int windowHeight = 0;
         int outputWidth = 0;
@@ -74,8 +80,7 @@ int DesktopWindow::Run(Scene& scene, RenderingServices& services) {
             case SdlEventTranslator::Outcome::CloseRequested:
                 // Closing the window is leaving the app: save as on a pause, then quit.
                 scene.SendApplicationPause(true);
-                scene.SendApplicationQuit();
-                return 0;
+                return Close(scene);
             case SdlEventTranslator::Outcome::Paused:
                 scene.SendApplicationPause(true);
                 break;
@@ -100,12 +105,22 @@ int DesktopWindow::Run(Scene& scene, RenderingServices& services) {
             }
         }
         SDL_RenderPresent(renderer.get());
+        if (frameTimes) {
+            frameTimes->FrameEnded();
+        }
         if (scene.App().QuitRequested()) {
-            scene.SendApplicationQuit();
-            return 0;
+            return Close(scene);
         }
         WaitForNextFrame(vsync);
     }
+}
+
+int DesktopWindow::Close(Scene& scene) {
+    scene.SendApplicationQuit();
+    if (frameTimes && !frameTimes->Write(*options.frameTimesFile)) {
+        Log::Error("DesktopWindow: cannot write the frame times to " + options.frameTimesFile->string());
+    }
+    return 0;
 }
 
 void DesktopWindow::DumpFrame(int width, int height) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sdl/FrameTimeRecorder.h"
 #include "platform/sdl/RenderingServices.h"
 #include "platform/sdl/SdlPointers.h"
 
@@ -22,6 +23,8 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> frameDumpFile;
     int frameDumpAfterFrames = 30;
     bool quitAfterFrameDump = false;
+    // Benchmarks: on closing, write when the first frame showed and each frame's work time here.
+    std::optional<std::filesystem::path> frameTimesFile;
 };
 
 // The desktop player: a resizable portrait window drawn by SDL's accelerated renderer with vsync
@@ -44,11 +47,14 @@ public:
 
 private:
     void DumpFrame(int width, int height) const;
+    int Close(Scene& scene);
 
     DesktopOptions options;
     WindowPointer window;
     RendererPointer renderer;
     bool vsync = false;
+    // Only when asked for: the list grows by one number a frame.
+    std::optional<FrameTimeRecorder> frameTimes;
 };
 
 // Opens the window for the scene and plays it (see DesktopWindow).
