@@ -8,7 +8,8 @@
 namespace Engine::Sdl {
 
 // What a benchmark compares between builds: when the first frame was shown, and how long each frame
-// took to make (update, draw, present), leaving out the wait for the next one.
+// took to make (update, draw, present; with vsync the present also waits for the display), leaving
+// out the wait for the next one.
 class FrameTimeRecorder {
 public:
     void FrameStarted();
