@@ -1,0 +1,22 @@
+#include "server/core/IsoTime.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace Zintra::Server {
+
+std::string IsoTime(std::int64_t millisecondsSinceEpoch) {
+    using namespace std::chrono;
+    const sys_time<milliseconds> moment{milliseconds{millisecondsSinceEpoch}};
+    const auto day = floor<days>(moment);
+    const year_month_day date{day};
+    const hh_mm_ss time{moment - day};
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()), static_cast<int>(time.subseconds().count()));
+    return text;
+}
+
+} // namespace Zintra::Server

@@ -1,0 +1,83 @@
+#include "server/core/calls/FriendCalls.h"
+
+#include "server/core/ApiError.h"
+#include "server/core/ProfileConstraints.h"
+
+namespace Zintra::Server {
+
+namespace {
+
+constexpr std::size_t MAX_FRIENDS = 100;
+
+nlohmann::ordered_json GetFriendsList(CallContext& call) {
+    const auto constraints = ProfileConstraints::FromBody(call.body);
+    nlohmann::ordered_json friends = nlohmann::ordered_json::array();
+    for (const auto& player : call.storage.FindPlayers(call.storage.Friends(call.callerId))) {
+        nlohmann::ordered_json item = {{"FriendPlayFabId", player.playFabId}};
+        if (player.displayName) {
+            item["TitleDisplayName"] = *player.displayName;
+        }
+        item["Tags"] = nlohmann::ordered_json::array();
+        if (constraints.askedForProfile) {
+            item["Profile"] = constraints.ProfileOf(player, call.settings.titleId);
+        }
+        friends.push_back(std::move(item));
+    }
+    return {{"Friends", friends}};
+}
+
+std::string FindFriend(CallContext& call) {
+    if (const auto id = call.fields.OptionalString("FriendPlayFabId")) {
+        if (!call.storage.FindPlayer(*id)) {
+            throw ApiError::AccountNotFound();
+        }
+        return *id;
+    }
+    if (const auto name = call.fields.OptionalString("FriendTitleDisplayName")) {
+        const auto player = call.storage.FindPlayerByDisplayName(*name);
+        if (!player) {
+            throw ApiError::AccountNotFound();
+        }
+        return player->playFabId;
+    }
+    // Players here have no user names or e-mail addresses.
+    if (call.fields.Has("FriendUsername") || call.fields.Has("FriendEmail")) {
+        throw ApiError::AccountNotFound();
+    }
+    throw ApiError::InvalidParams("FriendPlayFabId", "one of FriendPlayFabId, FriendUsername, FriendEmail or "
+                                                     "FriendTitleDisplayName is required");
+}
+
+nlohmann::ordered_json AddFriend(CallContext& call) {
+    const std::string friendId = FindFriend(call);
+    if (friendId == call.callerId) {
+        throw ApiError::InvalidParams("FriendPlayFabId", "must not be the caller");
+    }
+    switch (call.storage.AddFriend(call.callerId, friendId, MAX_FRIENDS)) {
+    case FriendAddition::Added:
+        break;
+    case FriendAddition::AlreadyFriends:
+        throw ApiError::UsersAlreadyFriends();
+    case FriendAddition::TooManyFriends:
+        throw ApiError::InvalidParams("FriendPlayFabId", "the friend list is full (100 friends)");
+    }
+    return {{"Created", true}};
+}
+
+nlohmann::ordered_json RemoveFriend(CallContext& call) {
+    const std::string friendId = call.fields.RequiredString("FriendPlayFabId");
+    if (!call.storage.RemoveFriend(call.callerId, friendId)) {
+        throw ApiError::UserNotFriend();
+    }
+    return nlohmann::ordered_json::object();
+}
+
+} // namespace
+
+void FriendCalls::Register(CallTable& table) {
+    table["/Client/GetFriendsList"] = Call{Access::Player, GetFriendsList};
+    table["/Client/AddFriend"] = Call{Access::Player, AddFriend};
+    table["/Client/RemoveFriend"] = Call{Access::Player, RemoveFriend};
+}
+
+} // namespace Zintra::Server

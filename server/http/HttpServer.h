@@ -1,0 +1,62 @@
+#pragma once
+
+#include "server/core/ServerCore.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Zintra::Server {
+
+class HttpSession;
+
+// The HTTP front of a ServerCore: POST {path} with a JSON body becomes one Handle call. Connections are
+// served asynchronously by a few threads, so connections that stall only cost memory until their
+// timeout, and keep-alive connections hold no thread.
+class HttpServer {
+public:
+    struct Options {
+        std::string host = "127.0.0.1";
+        unsigned short port = 8765;
+        int threads = 1;
+        // A connection that sends no complete request for this long is closed.
+        std::chrono::seconds readTimeout{10};
+        // One line a request; none when empty.
+        std::function<void(const std::string&)> log;
+    };
+
+    HttpServer(ServerCore& core, Options options);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    // Binds and starts the threads; answers the port (the one chosen when 0 was asked for).
+    // Throws std::system_error when the address cannot be bound.
+    unsigned short Start();
+    // Stops accepting, lets requests in flight finish, closes idle connections, joins the threads.
+    void Stop();
+
+private:
+    friend class HttpSession;
+
+    void Accept();
+
+    ServerCore& core_;
+    Options options_;
+    boost::asio::io_context context_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    std::vector<std::thread> threads_;
+    std::mutex sessionsMutex_;
+    std::vector<std::weak_ptr<HttpSession>> sessions_;
+    // Set under sessionsMutex_: connections accepted from then on are closed at once.
+    bool stopping_ = false;
+};
+
+} // namespace Zintra::Server
