@@ -4,7 +4,7 @@
 set -eu
 packages="cmake ninja-build g++ pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
-  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libcli11-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libcli11-dev zlib1g-dev
   libboost-dev libssl-dev libhiredis-dev redis-server nodejs wrk nginx
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth"
 missing=""

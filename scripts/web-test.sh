@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the web page and plays it in the system's headless Chromium (tests/web). Installs what is
-# missing first; the desktop data tool from the test build reads the page's saved files.
+# missing first. The test build's zintra-server serves the page; its data tool reads the saved files.
 set -eu
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
@@ -13,7 +13,8 @@ if [ -n "$need" ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $need
 fi
 scripts/web-build.sh
-[ -x build/test/app/zintra ] || { cmake --preset test >/dev/null && cmake --build --preset test --target zintra; }
+[ -x build/test/app/zintra ] && [ -x build/test/app/zintra-server ] ||
+  { cmake --preset test >/dev/null && cmake --build --preset test --target zintra zintra-server; }
 # The test drives the system's Chromium; nothing downloads a browser of its own.
 (cd tests/web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; })
 cd tests/web && node --test page.test.mjs

@@ -17,6 +17,8 @@ struct ServeOptions {
     int threads = 0;
     std::optional<std::filesystem::path> readyFile;
     bool quiet = false;
+    // The game's web page to serve next to the API (scripts/web-build.sh makes build/web/page).
+    std::optional<std::filesystem::path> webFolder;
 };
 
 class ServeCommand {

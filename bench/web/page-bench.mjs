@@ -1,6 +1,7 @@
 // Page load to first frame and frame work time of the web page in headless Chromium, beside the
 // desktop build's window (under Xvfb) in the same run. By hand:
-//   node bench/web/page-bench.mjs [--page build/web/page] [--desktop build/release/app/zintra] [--runs 5]
+//   node bench/web/page-bench.mjs [--page build/web/page] [--desktop build/release/app/zintra]
+//     [--server build/release/app/zintra-server] [--runs 5] [--seconds 5]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -11,12 +12,13 @@ import { createRequire } from 'node:module';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const { chromium } = createRequire(join(root, 'tests/web/package.json'))('playwright-core');
-const { servePage } = await import(join(root, 'tests/web/PageServer.mjs'));
+const { startGameServer } = await import(join(root, 'tests/web/GameServer.mjs'));
 
 const { values } = parseArgs({
   options: {
     page: { type: 'string', default: join(root, 'build/web/page') },
     desktop: { type: 'string', default: join(root, 'build/release/app/zintra') },
+    server: { type: 'string', default: join(root, 'build/release/app/zintra-server') },
     runs: { type: 'string', default: '5' },
     seconds: { type: 'string', default: '5' },
   },
@@ -72,7 +74,7 @@ async function desktopRun() {
   return { firstFrame: report.firstFrameEpochMs - started, work: report.frameWorkMs.slice(WARM_UP_FRAMES), fps };
 }
 
-const site = await servePage(resolve(values.page));
+const site = await startGameServer(values.server, resolve(values.page));
 const browser = await chromium.launch({
   executablePath: process.env.ZINTRA_CHROMIUM ?? '/usr/bin/chromium',
   args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
@@ -89,7 +91,7 @@ for (let i = 0; i < runs; ++i) {
   results.desktop.fps.push(d.fps);
 }
 await browser.close();
-site.close();
+await site.close();
 for (const [name, r] of Object.entries(results)) {
   const first = summary(r.firstFrame);
   const work = summary(r.work);

@@ -1,4 +1,4 @@
-// The game's web page in the system's headless Chromium: it loads and draws, a 25-digit race is
+// The game's web page, served by zintra-server, in the system's headless Chromium: it loads and draws, a 25-digit race is
 // played from keys and taps, the record is in the page's saved files (read back with the desktop
 // data tool) and is still shown after a reload; pictures at a phone and a tablet size.
 import { test, before, after } from 'node:test';
@@ -9,11 +9,12 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { servePage } from './PageServer.mjs';
+import { startGameServer } from './GameServer.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageFolder = process.env.ZINTRA_WEB_PAGE ?? join(root, 'build/web/page');
 const dataTool = process.env.ZINTRA_TOOL ?? join(root, 'build/test/app/zintra');
+const serverProgram = process.env.ZINTRA_SERVER ?? join(root, 'build/test/app/zintra-server');
 const pictures = process.env.ZINTRA_WEB_PICTURES ?? join(root, 'build/web/pictures');
 const PI_25 = '3141592653589793238462643';
 
@@ -39,7 +40,7 @@ let site;
 let browser;
 
 before(async () => {
-  site = await servePage(pageFolder);
+  site = await startGameServer(serverProgram, pageFolder);
   browser = await chromium.launch({
     executablePath: process.env.ZINTRA_CHROMIUM ?? '/usr/bin/chromium',
     // Root has no sandbox; WebGL draws on the software GPU.
@@ -50,19 +51,20 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
-  site?.close();
+  await site?.close();
 });
 
 async function openGame(context) {
   const page = await context.newPage();
   const problems = [];
+  const program = page.waitForResponse((r) => r.url().endsWith('/index.wasm'));
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
   });
   await page.goto(site.url);
   await page.waitForFunction(() => globalThis.Module?.zintraFrames >= 30, null, { timeout: 60000 });
-  return { page, problems };
+  return { page, problems, program: await program };
 }
 
 const settle = (page, seconds) => page.waitForTimeout(seconds * 1000);
@@ -97,7 +99,13 @@ test('the page draws the title screen at a phone and a tablet size', async () =>
     ['tablet', { width: 820, height: 1180 }, 2],
   ]) {
     const context = await browser.newContext({ viewport, deviceScaleFactor, hasTouch: true, isMobile: true });
-    const { page, problems } = await openGame(context);
+    const { page, problems, program } = await openGame(context);
+    // The server's answer for the program: its own type (browsers compile it as it arrives),
+    // compressed, to be checked again next time.
+    const headers = await program.allHeaders();
+    assert.equal(headers['content-type'], 'application/wasm');
+    assert.equal(headers['content-encoding'], 'gzip');
+    assert.equal(headers['cache-control'], 'no-cache');
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       return { width: c.width, height: c.height, css: c.getBoundingClientRect().toJSON() };
