@@ -1,7 +1,7 @@
 // Page load to first frame and frame work time of the web page in headless Chromium, beside the
 // desktop build's window (under Xvfb) in the same run. By hand:
 //   node bench/web/page-bench.mjs [--page build/web/page] [--desktop build/release/app/zintra]
-//     [--server build/release/app/zintra-server] [--runs 5] [--seconds 5]
+//     [--server build/release/app/zintra-server] [--runs 5] [--seconds 5] [--scale 2]
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -21,6 +21,8 @@ const { values } = parseArgs({
     server: { type: 'string', default: join(root, 'build/release/app/zintra-server') },
     runs: { type: 'string', default: '5' },
     seconds: { type: 'string', default: '5' },
+    // Device pixels per CSS pixel of the page (the desktop window is drawn at 1).
+    scale: { type: 'string', default: '2' },
   },
 });
 const runs = Number(values.runs);
@@ -36,7 +38,7 @@ function summary(numbers) {
 
 async function browserRun(browser, url) {
   // A new context each run: nothing cached, as on a first visit.
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 });
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: Number(values.scale) });
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction((warm) => globalThis.Module?.zintraFrames >= warm, WARM_UP_FRAMES, { timeout: 60000 });
