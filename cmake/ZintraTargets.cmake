@@ -35,7 +35,9 @@ function(zintra_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zintra_test_common GTest::gtest_main GTest::gmock)
   zintra_apply_flags(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # The pretty values of parameterised tests are raw bytes hundreds of characters long, and ctest
+  # pads every line of its listing to the longest name.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        PROPERTIES TIMEOUT 120
                        ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 endfunction()

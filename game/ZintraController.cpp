@@ -10,6 +10,7 @@
 #include "game/background/RaceLayout.h"
 #include "game/background/RunningBearLayerController.h"
 #include "game/background/UFOLayerController.h"
+#include "game/online/AppUpdateNotice.h"
 #include "game/race/CameraFit.h"
 #include "game/race/PiTraining.h"
 #include "game/race/PlayerAvatarController.h"
@@ -23,6 +24,7 @@
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceManager.h"
 #include "library/util/DateTimeTools.h"
+#include "library/util/IncrementSaturating.h"
 
 #include <cstdint>
 #include <random>
@@ -112,8 +114,9 @@ void ZintraController::Awake() {
     preferencesManager->LoadPreferences();
 
     gameState = GameStateEnum::MainMenu;
-    ++playerPrefs.launchCount;
-    ++playerPrefs.launchedCountSinceRatingRequest;
+    playerPrefs.launchCount = Orvalis::Util::IncrementSaturating(playerPrefs.launchCount);
+    playerPrefs.launchedCountSinceRatingRequest =
+        Orvalis::Util::IncrementSaturating(playerPrefs.launchedCountSinceRatingRequest);
     playerPrefs.IsModified = true;
     preferencesManager->SavePreferences();
 
@@ -123,6 +126,8 @@ void ZintraController::Awake() {
     }
     piDigits = std::make_unique<PiDigits>();
     training = std::make_unique<PiTraining>(*piDigits);
+    appUpdateNotice =
+        std::make_unique<AppUpdateNotice>(App(), gameSettings->GetString(StorePageKey(App().Platform())));
 
     if (Engine::Camera* camera = Engine::Camera::Main(GetScene())) {
         FitCameraToScreen(*camera);
@@ -131,6 +136,18 @@ void ZintraController::Awake() {
     } else {
         Engine::Log::Error("ZintraController: the scene has no main camera to fit.");
     }
+}
+
+const char* ZintraController::StorePageKey(Engine::RuntimePlatform platform) {
+    switch (platform) {
+    case Engine::RuntimePlatform::Android:
+        return MARKET_URL_GOOGLEPLAY_ZINTRA;
+    case Engine::RuntimePlatform::IOS:
+        return BROWSER_URL_APPLEAPPSTORE_ZINTRA;
+    case Engine::RuntimePlatform::Desktop:
+        break;
+    }
+    return BROWSER_URL_GOOGLEPLAY_ZINTRA;
 }
 
 void ZintraController::FitCameraToScreen(Engine::Camera& camera) {
@@ -182,7 +199,8 @@ void ZintraController::Start() {
     // The game's screens come with their own scene file; scenes without it keep the fallbacks.
     if (uiManager != nullptr && uiManager->GetRegisteredPanelFromName("TitleScreen") != nullptr) {
         screens = std::make_unique<ZintraScreens>(*this, *uiManager);
-        screens->SetupUIPanels();
+        static_cast<ZintraPanels&>(*this) = screens->SetupUIPanels();
+        FindScenePartsOfThePanels();
     }
     ApplySavedCustomization();
     if (scene.FindObjectOfType<DisplayMessageManager>(true) != nullptr) {
@@ -196,6 +214,26 @@ void ZintraController::Start() {
     SetAvatarRunSpeed(0.0f);
     gameState = GameStateEnum::MainMenu;
     GameReset(-1);
+    if (screens != nullptr) {
+        screens->TellOfUnreadableSavedData(preferencesManager->KeptCopies());
+    }
+}
+
+void ZintraController::FindScenePartsOfThePanels() {
+    // They come with the panels, whose scene files load after the controller's.
+    if (TrainingSettingsButton == nullptr && gameUIRegisteredPanel != nullptr) {
+        TrainingSettingsButton = gameUIRegisteredPanel->Owner().FindDescendant("TrainingSettingsButton");
+    }
+    if (TrophyScenery == nullptr) {
+        TrophyScenery = GetScene().Find("TrophyScenery");
+    }
+    if (TrainingDigitsBacking == nullptr) {
+        TrainingDigitsBacking = GetScene().Find("TrainingDigitsBacking");
+    }
+    if (Engine::SceneObject* peek = GetScene().Find("TrainingPeekDisplay");
+        peek != nullptr && TrainingPeekDisplay == nullptr) {
+        TrainingPeekDisplay = peek->GetComponent<Engine::WorldText>();
+    }
 }
 
 void ZintraController::Update() {
@@ -257,11 +295,20 @@ void ZintraController::OnUnPauseRaceSelected() {
 }
 
 void ZintraController::OnDistanceRaceSelected(int raceLength) {
+    StartSelectedRace(false, raceLength);
+}
+
+void ZintraController::OnPerfectPIRaceSelected() {
+    StartSelectedRace(true, -1);
+}
+
+void ZintraController::StartSelectedRace(bool perfectPi, int raceLength) {
     if (raceSelectRegisteredPanel != nullptr) {
-        raceSelectRegisteredPanel->SetFadeSeconds(0.75f);
+        raceSelectRegisteredPanel->SetFadeOnClose(true);
+        raceSelectRegisteredPanel->SetFadeSeconds(RACE_SELECT_FADE_SECONDS);
         raceSelectRegisteredPanel->ClosePanel(false);
     }
-    gameStateIsPerfectQuib = false;
+    gameStateIsPerfectQuib = perfectPi;
     gameState = GameStateEnum::FixedLengthRaceActive;
     GameReset(raceLength);
 }
@@ -381,6 +428,7 @@ void ZintraController::SetGamePlaySceneBasedOnGameState() {
     setActive(TrophyScenery, false);
     setActive(TrainingSettingsButton, false);
     setActive(TrainingDigitsBacking, false);
+    setActive(TrainingPeekDisplay != nullptr ? &TrainingPeekDisplay->Owner() : nullptr, false);
     ShowScenePart(gameUIRegisteredPanel, GameUIPanel, false, false);
     ShowScenePart(titleScreenRegisteredPanel, TitleScreenPanel, false, false);
     if (racePausedRegisteredPanel == nullptr) {

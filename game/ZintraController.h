@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Settings.h"
+#include "engine/app/RuntimePlatform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -11,6 +12,8 @@
 #include "game/race/PiDigits.h"
 #include "game/race/PiTraining.h"
 #include "game/race/RunSpeedModel.h"
+#include "game/screens/ZintraPanels.h"
+#include "library/ui/PanelButtonClickEventArgs.h"
 
 #include <array>
 #include <memory>
@@ -46,6 +49,7 @@ class UserInterfaceManager;
 
 namespace Zintra {
 
+class AppUpdateNotice;
 class CurrencyDebugOperations;
 class PlayerAvatarController;
 class QuibCustomTabViewPanelController;
@@ -65,8 +69,21 @@ class UFOLayerController;
 // TitleScreenPanel and RacePausedPanel objects are shown and hidden in place of theirs. The file split: this
 // file's ZintraController.cpp holds start-up, the frame step by state, resets and scene changes;
 // ZintraControllerRace.cpp the race step, digit entry and the displays; ZintraControllerTraining.cpp
-// training's window and settings; ZintraControllerRoutines.cpp the three frame routines.
-class ZintraController : public Engine::Component {
+// training's window and settings; ZintraControllerRoutines.cpp the three frame routines;
+// ZintraControllerCustomization.cpp the customization screen; ZintraControllerOnline.cpp the online
+// block.
+//
+// The online block, and how to grow it: the handler names the game's panels and the backend's
+// events know stay on the controller, declared together under "Online" below and defined in
+// ZintraControllerOnline.cpp as one-line forwarders. What a handler does lives in a plain class
+// under game/online/ (one job, a .h/.cpp pair, e.g. AppUpdateNotice), made by the controller at
+// start-up with what it needs passed to its constructor (the application, settings, records,
+// panels) and held by a unique_ptr. A delegate never writes into the controller and reaches no
+// singleton, so it is tested without a scene (tests/game/online, with the fakes of tests/common).
+// A delegate that listens to an event keeps the Subscription that Subscribe returns, so its
+// handlers end with it.
+// The panels in use (ZintraPanels) are the ones SetupUIPanels hands back; null until then.
+class ZintraController : public Engine::Component, public ZintraPanels {
 public:
     using PanelController = Orvalis::UserInterface::PanelSystem::PanelController;
 
@@ -119,9 +136,13 @@ public:
 
     void GameReset(int maxFlags);
     void SetGamePlaySceneBasedOnGameState();
-    // A distance race chosen from a race button: the race starts over with that many digits.
+    static constexpr float RACE_SELECT_FADE_SECONDS = 0.75f;
+
+    // A race chosen from a race button: the race selection fades out and the race starts over,
+    // with that many digits, or as the perfect-pi race.
     void OnDistanceRaceSelected(int raceLength);
-    // The pause panel's resume button.
+    void OnPerfectPIRaceSelected();
+    // The pause panel's resume button and the training settings' cancel.
     void OnUnPauseRaceSelected();
     // The trophy screen: the race world is put away so only the trophy scenery is drawn.
     void NewRecordTrophyScreenSetup();
@@ -161,18 +182,20 @@ public:
     std::string QuibPointsSprite;
     // Behind the pi display in training, whose white digits would not read over the sky.
     Engine::SceneObject* TrainingDigitsBacking = nullptr;
+    // Below the pi display in training: the peeked digits that do not fit on it, smaller.
+    Engine::WorldText* TrainingPeekDisplay = nullptr;
 
-    // Panels in use, set by the screen set-up; null until then.
-    PanelController* titleScreenRegisteredPanel = nullptr;
-    PanelController* raceSelectRegisteredPanel = nullptr;
-    PanelController* racePausedRegisteredPanel = nullptr;
-    PanelController* gameUIRegisteredPanel = nullptr;
-    PanelController* raceFinishedPanel = nullptr;
-    PanelController* tipsPanel = nullptr;
-    PanelController* firstPlaysPanelController = nullptr;
-    PanelController* newRaceRecordRegisteredPanel = nullptr;
-    QuibCustomTabViewPanelController* customizeQuibRegisteredPanel = nullptr;
-    PanelController* customizationMenuRegisteredPanel = nullptr;
+    // Online (ZintraControllerOnline.cpp): forwarders to the delegates under game/online/.
+    using ClickArgs = Orvalis::UserInterface::PanelSystem::PanelButtonClickEventArgsPtr;
+    // The game-update notice's update button, and its cancel button when the update is required.
+    void OnAppUpdateSelected(void* sender, const ClickArgs& args);
+    void OnAppUpdateCloseSelected(void* sender, const ClickArgs& args);
+    // Set when the notice announces a required update: its update button then quits too.
+    void SetCloseAppOnUpdateEvent(bool value);
+
+    // The settings key of the game's store page that this platform can open: the store app's page
+    // on Android, the web pages elsewhere (a desktop cannot open the store app's address).
+    [[nodiscard]] static const char* StorePageKey(Engine::RuntimePlatform platform);
 
     // The customization screen (ZintraControllerCustomization.cpp): the world put away, the Quib
     // large on its stage and the panel built and shown.
@@ -232,10 +255,12 @@ protected:
 
 private:
     void FitCameraToScreen(Engine::Camera& camera);
+    void FindScenePartsOfThePanels();
     // The animated layer of that name, or null when there is none; one of another type is logged.
     template <typename T> T* FindAnimatedLayer(std::string_view layerName) const;
     void MeasureScreenAndAlignDisplays(const Engine::Camera& camera);
     void PauseRace();
+    void StartSelectedRace(bool perfectPi, int raceLength);
     // Shows or hides a screen part: the panel when it is set, else the scene's own object.
     static void ShowScenePart(PanelController* panel, Engine::SceneObject* sceneObject, bool show,
                               bool modal);
@@ -250,8 +275,8 @@ private:
     void ShowStartUpTip();
     // Applies a typed training setting, or shows why it is refused.
     void ApplyTrainingSetting(const PiTraining::SettingInput& input, int PiTraining::*setting);
-    bool TouchIsOnTrainingSettingsButton(Engine::Vector2 touchWorld) const;
     bool DropOldestPiDisplayDigit(std::string& text) const;
+    void ShowOverflowingPeekedDigits(const std::string& digits);
 
     Engine::Routine DisplayTimerUpdate();
     Engine::Routine PlayerRunSpeedCalculation();
@@ -267,6 +292,7 @@ private:
     std::unique_ptr<ZintraScreens> screens;
     std::unique_ptr<PiDigits> piDigits;
     std::unique_ptr<PiTraining> training;
+    std::unique_ptr<AppUpdateNotice> appUpdateNotice;
     Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundController* backgroundController = nullptr;
     PlayerAvatarController* playerControllerPuppet = nullptr;
     ZintraCustomizationManager* customizationManager = nullptr;

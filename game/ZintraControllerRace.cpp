@@ -3,7 +3,6 @@
 #include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/ZintraController.h"
 #include "game/background/PopupBearLayerController.h"
 #include "game/background/RunningBearLayerController.h"
@@ -12,8 +11,8 @@
 #include "game/race/PlayerAvatarController.h"
 #include "game/race/ShrinkToWidthOf.h"
 #include "library/background/ScrollingBackgroundController.h"
+#include "library/ui/DisplayMessageManager.h"
 #include "library/ui/PanelController.h"
-#include "library/ui/UserInterfaceManager.h"
 #include "library/util/StringFormatting.h"
 
 namespace Zintra {
@@ -28,8 +27,7 @@ void ZintraController::GamePlayUpdate() {
     const Engine::Input& input = Input();
     // A back key the user interface did not take pauses the race. One it did take is used up:
     // it must not also leave the game, or closing the pause panel with back would quit.
-    if (input.GetKeyDown(Engine::KeyCode::Back) &&
-        (uiManager == nullptr || !uiManager->WasBackButtonHandledThisFrame())) {
+    if (input.GetKeyDown(Engine::KeyCode::Back) && !input.UiConsumedKey(Engine::KeyCode::Back)) {
         OnApplicationPause(true);
     }
     if (timerStarted) {
@@ -44,24 +42,23 @@ void ZintraController::GamePlayUpdate() {
     if (gamePaused) {
         return;
     }
-    if (input.TouchHeld()) {
+    // A touch the user interface took (the pad, the training settings button) is not a pause.
+    if (input.TouchHeld() && !input.UiConsumedTouch()) {
         if (Engine::Camera* camera = Engine::Camera::Main(GetScene())) {
             const Engine::Vector2 touch = input.TouchPosition();
             const Engine::Vector3 world = camera->ScreenToWorldPoint({touch.x, touch.y, 0.0f});
-            const bool onTrainingButton =
-                gameState == GameStateEnum::Training && TouchIsOnTrainingSettingsButton(touch);
-            if (world.y >= YCoordPauseThreshold && !onTrainingButton) {
+            if (world.y >= YCoordPauseThreshold) {
                 PauseRace();
             }
         }
     }
-    for (int digit = 0; digit <= 9; ++digit) {
-        if (input.GetKeyDown(Engine::Input::DigitKey(digit))) {
-            OnNumberEntry(digit);
+    // In the order typed: keys rolled within one frame are still pi in the player's order.
+    for (const Engine::KeyCode key : input.KeyPresses()) {
+        if (const std::optional<int> digit = Engine::Input::DigitOf(key)) {
+            OnNumberEntry(*digit);
+        } else if (key == Engine::KeyCode::Space) {
+            OnNumberEntry(-1);
         }
-    }
-    if (input.GetKeyDown(Engine::KeyCode::Space)) {
-        OnNumberEntry(-1);
     }
     SetAvatarRunSpeed(currentRunSpeed);
     currentPlayerPosition += currentRunSpeed * Time().DeltaTime();
@@ -79,22 +76,17 @@ void ZintraController::GamePlayUpdate() {
     }
 }
 
-bool ZintraController::TouchIsOnTrainingSettingsButton(Engine::Vector2 touchScreen) const {
-    if (TrainingSettingsButton == nullptr || !TrainingSettingsButton->ActiveInHierarchy()) {
-        return false;
-    }
-    auto* rect = TrainingSettingsButton->GetComponent<Engine::RectTransform>();
-    return rect != nullptr && rect->ScreenRect().Contains(touchScreen);
-}
-
 void ZintraController::OnNumberEntry(int num) {
+    // A key typed past the end, while the Quib brakes, must not start the stopped clock again.
+    const bool raceRunOut =
+        totalCorrectInputs >= currentRaceFinishLine || (gameStateIsPerfectQuib && errorCount >= 1);
+    if (raceRunOut) {
+        return;
+    }
     if (!timerStarted) {
         FadeAllMessages();
         timerStarted = true;
         StartRoutine(DISPLAY_TIMER_ROUTINE, DisplayTimerUpdate());
-    }
-    if (totalCorrectInputs >= currentRaceFinishLine) {
-        return;
     }
     const std::string correct = piDigits->GetCorrectDigit(currentPiDigit);
     if (num == -1) {
@@ -105,11 +97,16 @@ void ZintraController::OnNumberEntry(int num) {
     }
     const bool inTraining = gameState == GameStateEnum::Training;
     if (!piDigits->IsDigitCorrect(num, currentPiDigit)) {
+        // The answer to the key shows with it, not behind the start hints still fading out.
+        const auto answer = [this](const std::string& message) {
+            if (displayMessages != nullptr) {
+                displayMessages->DisplayMessageNow(message, MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE);
+            }
+        };
         if (inTraining) {
             training->OnWrongDigit(currentPiDigit);
-            ShowMessage("Correct number is " + correct + "!", MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE,
-                        0.0f);
-            ShowMessage("Restart!", MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE, 0.0f);
+            answer("Correct number is " + correct + "!");
+            answer("Restart!");
             ResetPiTrainingDigit();
         } else {
             UpdatePiDisplayText(currentPiDigit, correct, true);
@@ -117,9 +114,8 @@ void ZintraController::OnNumberEntry(int num) {
             if (playerControllerPuppet != nullptr) {
                 playerControllerPuppet->SetIsFalling(true);
             }
-            ShowMessage("Oops!", MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE, 0.0f);
-            ShowMessage("Correct number is " + correct + "!", MISTAKE_MESSAGE_SECONDS, MISTAKE_MESSAGE_FADE,
-                        0.0f);
+            answer("Oops!");
+            answer("Correct number is " + correct + "!");
         }
         currentSequenceLength = 0;
         isFalling = true;

@@ -3,6 +3,8 @@
 #include "game/ZintraController.h"
 #include "game/race/PiTraining.h"
 
+#include <algorithm>
+
 namespace Zintra {
 
 namespace {
@@ -42,13 +44,43 @@ void ZintraController::UpdateTrainingPiDisplayText() {
     int lowest = 0;
     int highest = training->MostHiddenCharacters(currentPiDigit);
     if (fits(lowest)) {
+        highest = lowest;
+    } else {
+        while (lowest + 1 < highest) {
+            const int middle = (lowest + highest) / 2;
+            (fits(middle) ? highest : lowest) = middle;
+        }
+        PiDisplay->SetText(training->TrainingPiDisplayText(currentPiDigit, highest));
+    }
+    ShowOverflowingPeekedDigits(training->FarPeekedDigits(currentPiDigit, highest));
+}
+
+void ZintraController::ShowOverflowingPeekedDigits(const std::string& digits) {
+    if (TrainingPeekDisplay == nullptr) {
         return;
     }
-    while (lowest + 1 < highest) {
-        const int middle = (lowest + highest) / 2;
-        (fits(middle) ? highest : lowest) = middle;
+    // The overflow brings a band behind both lines; two bands would meet in a seam.
+    TrainingPeekDisplay->Owner().SetActive(!digits.empty());
+    if (TrainingDigitsBacking != nullptr) {
+        TrainingDigitsBacking->SetActive(digits.empty());
     }
-    PiDisplay->SetText(training->TrainingPiDisplayText(currentPiDigit, highest));
+    if (digits.empty()) {
+        return;
+    }
+    // The line below the display takes the peeked digits the display cannot: in rows of equal
+    // length as wide as the display, the digits being all of one width.
+    TrainingPeekDisplay->SetText("0");
+    const float digitWidth = TrainingPeekDisplay->TextBounds().Size().x;
+    const size_t perRow = digitWidth > 0.0f
+                              ? std::max<size_t>(1, static_cast<size_t>(piDisplayWidth / digitWidth))
+                              : digits.size();
+    const size_t rows = (digits.size() + perRow - 1) / perRow;
+    const size_t balanced = (digits.size() + rows - 1) / rows;
+    std::string text;
+    for (size_t i = 0; i < digits.size(); i += balanced) {
+        text += (text.empty() ? "" : "\n") + digits.substr(i, balanced);
+    }
+    TrainingPeekDisplay->SetText(text);
 }
 
 void ZintraController::OnChangeQuibStartingPointApply(const std::string& text) {

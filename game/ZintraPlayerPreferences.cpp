@@ -1,6 +1,7 @@
 #include "game/ZintraPlayerPreferences.h"
 
 #include "engine/Log.h"
+#include "library/util/IncrementSaturating.h"
 
 #include <algorithm>
 #include <string>
@@ -74,7 +75,7 @@ bool ZintraPlayerPreferences::IsRecordPiStreak(int pistreak) const {
 }
 
 void ZintraPlayerPreferences::IncreaseTrainingSessionCount() {
-    ++NumTrainingSessions;
+    NumTrainingSessions = Orvalis::Util::IncrementSaturating(NumTrainingSessions);
     InvalidateCache();
     IsModified = true;
 }
@@ -94,11 +95,12 @@ void ZintraPlayerPreferences::OnPreSaveDataPreparation() {
     }
 }
 
-void ZintraPlayerPreferences::ReadSavedFields(const Json& json) {
-    PreferencesRecord::ReadSavedFields(json);
+std::vector<std::string> ZintraPlayerPreferences::ReadSavedFields(const Json& json) {
+    std::vector<std::string> passedOver = PreferencesRecord::ReadSavedFields(json);
     auto stored = json.find("cloudSettings");
     cloudSettingsIncomplete =
         stored != json.end() && !JsonSerializer::HasEveryField<Cloud::ZintraCloudSettings>(*stored);
+    return passedOver;
 }
 
 void ZintraPlayerPreferences::OnLoadDataFromJSON() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ZintraCloudSettings.h"
+#include "game/online/ZintraCloudSettings.h"
 #include "game/race/RaceDetails.h"
 
 #include "library/persistence/PreferencesRecord.h"
@@ -87,7 +87,7 @@ public:
     }
 
 protected:
-    void ReadSavedFields(const Orvalis::Serialization::Json& json) override;
+    std::vector<std::string> ReadSavedFields(const Orvalis::Serialization::Json& json) override;
 
 private:
     int numRecords;

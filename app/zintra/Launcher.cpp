@@ -54,12 +54,23 @@ void RegisterUserInterfaceProbes(Platform::Headless::AutomationProbes& probes, E
     });
 }
 
+// A capture only looks at the game: without a folder of its own it must not count as the player's
+// launch or write their records.
+std::optional<TemporaryDataFolder> CaptureDataFolder(const LaunchOptions& options) {
+    if (options.windowCapture.empty() || options.application.dataDirectory) {
+        return std::nullopt;
+    }
+    return std::make_optional<TemporaryDataFolder>();
+}
+
 } // namespace
 
 Launcher::Launcher(LaunchOptions launchOptions)
-    : options(std::move(launchOptions)), assets(AssetDirectory()),
-      dataFolder(
-          options.application.dataDirectory.value_or(Engine::Application::DefaultPersistentDataPath())),
+    : options(std::move(launchOptions)), captureDataFolder(CaptureDataFolder(options)),
+      assets(AssetDirectory()),
+      dataFolder(captureDataFolder ? captureDataFolder->Path()
+                                   : options.application.dataDirectory.value_or(
+                                         Engine::Application::DefaultPersistentDataPath())),
       settings(Engine::Settings::Load(assets / "settings.json", dataFolder / USER_SETTINGS_FILE)) {
     options.application.dataDirectory = dataFolder;
     // Saves go to this folder from the first frame on; a fresh install does not have it yet.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/zintra/LaunchOptions.h"
+#include "app/zintra/TemporaryDataFolder.h"
 #include "engine/Settings.h"
 
 #include <memory>
+#include <optional>
 
 namespace Engine {
 class Application;
@@ -29,6 +31,8 @@ private:
                                               ScreenSize screen);
 
     LaunchOptions options;
+    // Set for a window capture that was given no data folder.
+    std::optional<TemporaryDataFolder> captureDataFolder;
     std::filesystem::path assets;
     std::filesystem::path dataFolder;
     Engine::Settings settings;

@@ -32,7 +32,10 @@ class Time;
 // - Start: once, at the start of the first frame in which the component is active and enabled,
 //   before its first Update. A component created inside a hook gets Awake/OnEnable immediately
 //   and Start before its own first Update (this frame when created during Start, else next frame).
-// - Update: every frame while active and enabled, after all Starts of that frame.
+// - TakeUiInput: every frame while active and enabled, after all Starts and before any Update of
+//   that frame: the user interface takes the frame's touch and keys here (EventSystem, the panel
+//   manager) and marks what it used in Input, so every Update can ask what is left for the game.
+// - Update: every frame while active and enabled, after the UI phase of that frame.
 // - OnDisable: when the component is disabled, its object deactivated, or before OnDestroy.
 // - OnDestroy: once, at the end of the frame in which Scene::Destroy was called (only for
 //   components that received Awake).
@@ -87,6 +90,7 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    virtual void TakeUiInput() {}
     virtual void Update() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}

@@ -242,6 +242,11 @@ void Scene::RunFrame(float unscaledDeltaSeconds) {
     }
     for (Component* component : updateSnapshot) {
         if (component->IsActiveAndEnabled() && !component->dying) {
+            component->TakeUiInput();
+        }
+    }
+    for (Component* component : updateSnapshot) {
+        if (component->IsActiveAndEnabled() && !component->dying) {
             component->Update();
         }
     }

@@ -19,10 +19,14 @@ namespace Engine {
 // The world: root objects, the frame loop and the services components reach through GetScene().
 //
 // One frame (RunFrame): time advances → input snapshot → posted main-thread work → Start of
-// components not yet started → Update hooks → routines → deferred destroys. The platform draws
-// after RunFrame. Update and the routines walk a snapshot of the tree taken after the Starts, so
-// hooks may edit the tree freely: objects created in a hook are not updated until their Start has
-// run, and destroyed objects stay in place, fully usable, until the end of the frame.
+// components not yet started → UI phase (TakeUiInput hooks) → Update hooks → routines → deferred
+// destroys. The platform draws after RunFrame. In the UI phase the user interface takes the touch
+// and keys it acts on and marks them in Input, so game code asks Input what the UI consumed
+// instead of relying on where its object sits in a scene file; a panel shown by an Update is
+// drawn this frame but takes touches only from the next one. The UI phase, Update and the
+// routines walk one snapshot of the tree taken after the Starts, so hooks may edit the tree
+// freely: objects created in a hook are not updated until their Start has run, and destroyed
+// objects stay in place, fully usable, until the end of the frame.
 class CloneMap;
 
 class Scene {

@@ -43,12 +43,13 @@ void Button::Click() {
     onClick.Invoke(this, ButtonClickArgs{});
 }
 
-void Button::OnPointerFrame(const ButtonPointerFrame& frame) {
+bool Button::OnPointerFrame(const ButtonPointerFrame& frame) {
     const bool clicked = behavior.Step(frame);
     ApplyVisualState();
     if (clicked) {
         Click();
     }
+    return clicked;
 }
 
 void Button::CancelPress() {

@@ -40,8 +40,9 @@ public:
     // Calls the click listeners, as a completed tap does.
     void Click();
 
-    // The EventSystem's feed: one frame of the pointer as this button sees it.
-    void OnPointerFrame(const ButtonPointerFrame& frame);
+    // The EventSystem's feed: one frame of the pointer as this button sees it. Returns whether
+    // the frame completed a click (the listeners have run by then).
+    bool OnPointerFrame(const ButtonPointerFrame& frame);
     // A drag took the touch away from this button.
     void CancelPress();
 

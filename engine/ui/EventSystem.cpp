@@ -2,9 +2,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiGraphics.h"
 
@@ -24,14 +26,17 @@ template <typename T> T* StillPresent(Scene& scene, T* component) {
 
 } // namespace
 
-void EventSystem::Update() {
-    const Engine::Input& input = Input();
+void EventSystem::TakeUiInput() {
+    Engine::Input& input = Input();
     const Vector2 position = input.TouchPosition();
     ForgetDestroyedTargets();
     if (input.TouchWentDown()) {
         PointerDown(position);
     } else if (input.TouchHeld()) {
         PointerHeld(position);
+    }
+    if (touchConsumed) {
+        input.ConsumeTouchForUi();
     }
     if (input.TouchWentUp()) {
         PointerUp(position);
@@ -62,8 +67,21 @@ void EventSystem::EndFocusExcept(const InputField* keep) {
     }
 }
 
+bool EventSystem::IsSecondTapOfAReplacedButton(Vector2 position) {
+    if (lastClick.button == nullptr || Time().RealtimeAsDouble() - lastClick.time > DOUBLE_TAP_SECONDS ||
+        !lastClick.area.Contains(position)) {
+        return false;
+    }
+    lastClick.button = StillPresent(GetScene(), lastClick.button);
+    return lastClick.button == nullptr || UiGraphics::PressTargetAt(GetScene(), position) != lastClick.button;
+}
+
 void EventSystem::PointerDown(Vector2 position) {
     Reset();
+    if (IsSecondTapOfAReplacedButton(position)) {
+        touchConsumed = true;
+        return;
+    }
     Graphic* hit = UiGraphics::Raycast(GetScene(), position);
     Component* target = UiGraphics::PressTargetOf(hit);
     pressedButton = dynamic_cast<Button*>(target);
@@ -74,6 +92,7 @@ void EventSystem::PointerDown(Vector2 position) {
     if (pressedField != nullptr) {
         pressedField->ActivateInputField();
     }
+    touchConsumed = pressedButton != nullptr || pressedField != nullptr || dragCandidate != nullptr;
     if (pressedButton != nullptr) {
         pressedButton->OnPointerFrame({true, false, true, pressedButton->IsInteractable()});
     }
@@ -104,7 +123,13 @@ void EventSystem::PointerUp(Vector2 position) {
         dragCandidate->OnEndDrag();
     } else if (pressedButton != nullptr) {
         const bool inside = UiGraphics::PressTargetAt(GetScene(), position) == pressedButton;
-        pressedButton->OnPointerFrame({false, true, inside, pressedButton->IsInteractable()});
+        // Taken before the click: its listeners may put the button away.
+        auto* rect = pressedButton->GetComponent<RectTransform>();
+        const Click click{pressedButton, rect != nullptr ? rect->ScreenRect() : Rect{},
+                          Time().RealtimeAsDouble()};
+        if (pressedButton->OnPointerFrame({false, true, inside, pressedButton->IsInteractable()})) {
+            lastClick = click;
+        }
     }
     Reset();
 }
@@ -113,6 +138,7 @@ void EventSystem::Reset() {
     pressedButton = nullptr;
     dragCandidate = nullptr;
     dragging = false;
+    touchConsumed = false;
 }
 
 } // namespace Engine

@@ -38,7 +38,7 @@ public:
     }
 
 private:
-    Event<Args, Sender> listeners;
+    Event<Args, Sender, UiEvent> listeners;
 };
 
 } // namespace Engine

@@ -19,6 +19,8 @@ namespace Zintra {
 class RunningBearLayerController : public EasterEggLayerController {
 public:
     // How far in from the left screen bound the bear keeps pace, one unit more on landscape screens.
+    // Inside the bound on purpose, not 1.75 outside it: out there our bear art stays off screen for
+    // the whole chase and the player never sees it.
     static constexpr float targetPositionRelativeToScreenLeft = 1.75f;
     static constexpr float LANDSCAPE_EXTRA = 1.0f;
     // Units per second while catching up.

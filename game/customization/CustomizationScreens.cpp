@@ -19,8 +19,9 @@ constexpr const char* PANELS_ROOT = "CustomizationPanels";
 }
 
 CustomizationScreens::CustomizationScreens(ZintraController& controller,
-                                           Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui)
-    : controller(controller), ui(ui) {}
+                                           Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui,
+                                           ZintraPanels& panels)
+    : controller(controller), ui(ui), panels(panels) {}
 
 Orvalis::UserInterface::PanelSystem::PanelController* CustomizationScreens::AdoptPanel(const char* name) {
     Engine::SceneObject* root = ui.GetScene().Find(PANELS_ROOT);
@@ -37,23 +38,23 @@ void CustomizationScreens::SetupCustomizationPanels() {
     const auto handler = [this](void (CustomizationScreens::*method)(void*, const ClickArgs&)) {
         return PanelButtonClickHandler::Bind(this, method);
     };
-    if (PanelController* title = controller.titleScreenRegisteredPanel) {
+    if (PanelController* title = panels.titleScreenRegisteredPanel) {
         title->SetPanelButtonDetails("CustomizeButton",
                                      handler(&CustomizationScreens::OnMainMenuCustomizeSelected), false);
     }
     if (PanelController* panel = AdoptPanel(CUSTOMIZE_QUIB_PANEL)) {
-        controller.customizeQuibRegisteredPanel = dynamic_cast<QuibCustomTabViewPanelController*>(panel);
-        if (controller.customizeQuibRegisteredPanel == nullptr) {
+        panels.customizeQuibRegisteredPanel = dynamic_cast<QuibCustomTabViewPanelController*>(panel);
+        if (panels.customizeQuibRegisteredPanel == nullptr) {
             Engine::Log::Error("CustomizationScreens: the CustomizeQuibPanel template is not a "
                                "QuibCustomTabViewPanelController.");
         }
     }
-    if (PanelController* screen = controller.customizeQuibRegisteredPanel) {
+    if (PanelController* screen = panels.customizeQuibRegisteredPanel) {
         screen->SetPanelButtonDetails(
             "BackButton", handler(&CustomizationScreens::OnCustomizationBackToMainMenuSelected), true);
         screen->SetPanelButtonThatBackButtonMapsTo("BackButton");
     }
-    if (PanelController* menu = controller.customizationMenuRegisteredPanel =
+    if (PanelController* menu = panels.customizationMenuRegisteredPanel =
             AdoptPanel(CUSTOMIZATION_MENU_PANEL)) {
         menu->SetPanelButtonDetails("CustomizeQuibButton",
                                     handler(&CustomizationScreens::OnCustomizeQuibSelected), true);
@@ -63,7 +64,7 @@ void CustomizationScreens::SetupCustomizationPanels() {
 }
 
 void CustomizationScreens::OnMainMenuCustomizeSelected(void*, const ClickArgs&) {
-    if (PanelController* menu = controller.customizationMenuRegisteredPanel) {
+    if (PanelController* menu = panels.customizationMenuRegisteredPanel) {
         // Renaming needs the name filter and the backend; until then an edit is only shown.
         menu->SetInputFieldText(0, controller.PlayerPrefs().ZintraName);
         menu->ShowPanel(true);

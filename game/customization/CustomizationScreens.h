@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/screens/ZintraPanels.h"
 #include "library/ui/PanelButtonClickEventArgs.h"
 
 namespace Orvalis::UserInterface::PanelSystem {
@@ -22,8 +23,9 @@ public:
     static constexpr const char* CUSTOMIZE_QUIB_PANEL = "CustomizeQuibPanel";
     static constexpr const char* CUSTOMIZATION_MENU_PANEL = "CustomizationMenuPanel";
 
+    // The customization panels are taken into panels, whose title screen is read from it.
     CustomizationScreens(ZintraController& controller,
-                         Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui);
+                         Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui, ZintraPanels& panels);
 
     // Once, after the title screen has been taken from the manager.
     void SetupCustomizationPanels();
@@ -41,6 +43,7 @@ private:
 
     ZintraController& controller;
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui;
+    ZintraPanels& panels;
 };
 
 } // namespace Zintra

@@ -98,9 +98,13 @@ std::string PiTraining::TrainingPiDisplayText(int currentPiDigit, int hidden) co
     text += "</color>";
     for (int i = length - peeked; i < shownEnd; ++i) {
         if (i == length - peeked) {
+            // Only the digit is highlighted; a decimal point after it stays white.
             text += "<color=\"yellow\"><b>";
-            append(text, i);
+            text += window[static_cast<size_t>(i)];
             text += "</b></color><color=\"white\">";
+            if (i == leadingThree) {
+                text += '.';
+            }
         } else {
             append(text, i);
         }
@@ -109,6 +113,14 @@ std::string PiTraining::TrainingPiDisplayText(int currentPiDigit, int hidden) co
         text += "</color>";
     }
     return text;
+}
+
+std::string PiTraining::FarPeekedDigits(int currentPiDigit, int hidden) const {
+    const int length = static_cast<int>(trainingPiDigitsString.size());
+    const int peeked = PeekedLength(currentPiDigit);
+    const int hiddenFront = std::clamp(hidden, 0, length - peeked);
+    const int hiddenBack = std::clamp(hidden - hiddenFront, 0, std::max(peeked - 1, 0));
+    return trainingPiDigitsString.substr(static_cast<size_t>(length - hiddenBack));
 }
 
 PiTraining::SettingInput PiTraining::ParseStartPoint(const std::string& text) {

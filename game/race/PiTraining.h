@@ -46,6 +46,9 @@ public:
     // narrow display, hidden characters of the window are left out: the oldest typed ones first,
     // then the farthest peeked ones, never the digit to type now.
     [[nodiscard]] std::string TrainingPiDisplayText(int currentPiDigit, int hidden = 0) const;
+    // The peeked digits TrainingPiDisplayText(currentPiDigit, hidden) leaves out at the far end, in
+    // order: what the display's overflow line shows.
+    [[nodiscard]] std::string FarPeekedDigits(int currentPiDigit, int hidden) const;
     // The most characters TrainingPiDisplayText can leave out.
     [[nodiscard]] int MostHiddenCharacters(int currentPiDigit) const;
 

@@ -20,9 +20,14 @@ int PreviousStreakRecord(const ZintraPlayerPreferences& records) {
     return record ? record->longestPiStreak : 0;
 }
 
+// A race without a single correct digit has no streak to keep.
+bool HasStreak(const FinishedRace& race) {
+    return race.largestCorrectSequence > 0;
+}
+
 bool IsStreakRecord(const ZintraPlayerPreferences& records, const FinishedRace& race) {
     const auto record = records.GetRecordRaceDetails(RaceResults::PiStreakRaceLength);
-    return !record || record->longestPiStreak < race.largestCorrectSequence;
+    return HasStreak(race) && (!record || record->longestPiStreak < race.largestCorrectSequence);
 }
 
 } // namespace
@@ -77,8 +82,10 @@ int RaceResults::RecordAndReward(ZintraPlayerPreferences& records,
         records.AddRaceRecordToDictionary(
             RaceDetails(race.raceFinishLine, race.elapsedRaceTime, race.largestCorrectSequence, now));
     }
-    records.AddRaceRecordToDictionary(RaceDetails(PiStreakRaceLength, race.largestCorrectSequenceElapsedTime,
-                                                  race.largestCorrectSequence, now));
+    if (HasStreak(race)) {
+        records.AddRaceRecordToDictionary(RaceDetails(
+            PiStreakRaceLength, race.largestCorrectSequenceElapsedTime, race.largestCorrectSequence, now));
+    }
     records.IsModified = true;
     balance.DepositCoins(points, Orvalis::Persistence::TransactionType::DEPOSIT_GAMEPLAY_REWARD,
                          transactionId, "Deposit " + std::to_string(points));

@@ -31,9 +31,9 @@ public:
     // The text a results share would post; none in the perfect-pi race, which has no time.
     [[nodiscard]] static std::optional<std::string> ShareText(const FinishedRace& race);
 
-    // Writes the race's entries (its time list in a fixed-length race, the streak list always),
-    // marks the records modified and deposits the points earned under transactionId. Call once
-    // per race, before anything else has written its entries. Returns the points.
+    // Writes the race's entries (its time list in a fixed-length race, the streak list unless the
+    // streak is 0), marks the records modified and deposits the points earned under transactionId.
+    // Call once per race, before anything else has written its entries. Returns the points.
     static int RecordAndReward(ZintraPlayerPreferences& records,
                                Orvalis::Persistence::GameCurrencyPreferences& balance,
                                const FinishedRace& race, std::int64_t now, const std::string& transactionId);

@@ -6,6 +6,7 @@
 #include "game/ZintraController.h"
 #include "game/screens/QuibTopScoresPanelController.h"
 #include "game/screens/ZintraScreens.h"
+#include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceManager.h"
 
 namespace Zintra {
@@ -21,8 +22,8 @@ TopScoresScreens::TopScoresScreens(ZintraController& controller,
                                    ZintraScreens& screens)
     : controller(controller), ui(ui), screens(screens) {}
 
-void TopScoresScreens::SetupTopScoresPanels() {
-    if (auto* title = controller.titleScreenRegisteredPanel) {
+void TopScoresScreens::SetupTopScoresPanels(Orvalis::UserInterface::PanelSystem::PanelController* title) {
+    if (title != nullptr) {
         title->SetPanelButtonDetails(
             "TopScoresButton",
             PanelButtonClickHandler::Bind(this, &TopScoresScreens::OnShowPersonalTopScores), false);

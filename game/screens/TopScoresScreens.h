@@ -3,8 +3,9 @@
 #include "library/ui/PanelButtonClickEventArgs.h"
 
 namespace Orvalis::UserInterface::PanelSystem {
+class PanelController;
 class UserInterfaceManager;
-}
+} // namespace Orvalis::UserInterface::PanelSystem
 
 namespace Zintra {
 
@@ -24,8 +25,8 @@ public:
     TopScoresScreens(ZintraController& controller,
                      Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui, ZintraScreens& screens);
 
-    // Once, after the title screen has been taken from the manager.
-    void SetupTopScoresPanels();
+    // Once, after the title screen has been taken from the manager; title may be null.
+    void SetupTopScoresPanels(Orvalis::UserInterface::PanelSystem::PanelController* title);
 
     // Refills the lists first, so a record set since the last opening is listed.
     void OnShowPersonalTopScores(void* sender, const ClickArgs& args);

@@ -1,7 +1,7 @@
 #include "game/screens/ZintraScreens.h"
 
 #include "engine/Log.h"
-#include "engine/app/RuntimePlatform.h"
+#include "engine/core/Utf8.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ZintraController.h"
@@ -15,14 +15,38 @@
 #include "library/util/Guid.h"
 #include "library/util/TwitterShare.h"
 
+#include <filesystem>
+
 namespace Zintra {
 
 using Orvalis::UserInterface::PanelSystem::PanelButtonClickHandler;
 using Orvalis::UserInterface::PanelSystem::PanelShowParameters;
 
 namespace {
-constexpr const char* POINTS_DESCRIPTION =
-    "Every race you finish earns Quib Points, and records earn more: spend them on new looks for your Quib!";
+constexpr const char* UNREADABLE_SAVED_DATA = "UnreadableSavedData";
+constexpr const char* POINTS_DESCRIPTION = "Quib Points keep score of all your racing: every race you finish "
+                                           "earns some, and a new record earns more!";
+
+// Labels wrap at spaces only, and a folder path has none: it is broken before a "/" instead, so
+// that no line runs past the message box (about 36 characters).
+std::string LinesOfPath(const std::string& path) {
+    constexpr size_t LINE = 36;
+    std::string lines;
+    size_t lineStart = 0;
+    size_t lastSlash = 0;
+    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
+        if (at - lineStart > LINE && lastSlash > lineStart) {
+            lines += path.substr(lineStart, lastSlash - lineStart) + "\n";
+            lineStart = lastSlash;
+        }
+        lastSlash = at;
+    }
+    if (path.size() - lineStart > LINE && lastSlash > lineStart) {
+        lines += path.substr(lineStart, lastSlash - lineStart) + "\n";
+        lineStart = lastSlash;
+    }
+    return lines + path.substr(lineStart);
+}
 
 void ShowModal(ZintraScreens::PanelController* panel) {
     if (panel != nullptr) {
@@ -52,25 +76,26 @@ ZintraScreens::ZintraScreens(ZintraController& controller,
                              Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui)
     : controller(controller), ui(ui) {}
 
-void ZintraScreens::SetupUIPanels() {
+ZintraPanels ZintraScreens::SetupUIPanels() {
     SetupTitleAndRacePanels();
     SetupRaceResultPanels();
     SetupTrainingPanels();
     SetupHelpPanels();
     SetupNoticePanels();
     customizationScreens.SetupCustomizationPanels();
-    topScoresScreens.SetupTopScoresPanels();
+    topScoresScreens.SetupTopScoresPanels(panels.titleScreenRegisteredPanel);
     if (Engine::SceneObject* messageBox = ui.Owner().FindDescendant("MessageBoxPanel")) {
         ui.SetPanelAsMessageBox(*messageBox);
     }
     UpdateQuibPointsDisplayed();
+    return panels;
 }
 
 void ZintraScreens::SetupTitleAndRacePanels() {
     const auto handler = [this](void (ZintraScreens::*method)(void*, const ClickArgs&)) {
         return PanelButtonClickHandler::Bind(this, method);
     };
-    if (PanelController* title = controller.titleScreenRegisteredPanel = ui.GetPanelInstance("TitleScreen")) {
+    if (PanelController* title = panels.titleScreenRegisteredPanel = ui.GetPanelInstance("TitleScreen")) {
         // Every return to the main menu closes and shows the title screen in one go; a close fade
         // would outlast the show and leave the menu empty. Only the way to the races fades it.
         title->SetFadeOnClose(false);
@@ -80,8 +105,7 @@ void ZintraScreens::SetupTitleAndRacePanels() {
         title->SetPanelButtonDetails("QuibPointsContainer",
                                      handler(&ZintraScreens::OnMainMenuQuibPointsContainerSelected), false);
     }
-    if (PanelController* races = controller.raceSelectRegisteredPanel =
-            ui.GetPanelInstance("RaceSelectPanel")) {
+    if (PanelController* races = panels.raceSelectRegisteredPanel = ui.GetPanelInstance("RaceSelectPanel")) {
         races->SetPanelButtonDetails("MainMenuButton", handler(&ZintraScreens::OnBackToMainMenuSelected),
                                      true);
         races->SetPanelButtonThatBackButtonMapsTo("MainMenuButton");
@@ -97,8 +121,7 @@ void ZintraScreens::SetupTitleAndRacePanels() {
             }
         }
     }
-    if (PanelController* paused = controller.racePausedRegisteredPanel =
-            ui.GetPanelInstance("RacePausedPanel")) {
+    if (PanelController* paused = panels.racePausedRegisteredPanel = ui.GetPanelInstance("RacePausedPanel")) {
         // A pause right after resuming shows the panel again; a close fade still running would
         // take it away and leave the race paused with no way back.
         paused->SetFadeOnClose(false);
@@ -106,7 +129,7 @@ void ZintraScreens::SetupTitleAndRacePanels() {
         paused->SetPanelButtonDetails("MainMenuButton", handler(&ZintraScreens::OnBackToMainMenuSelected),
                                       true);
     }
-    if (PanelController* pad = controller.gameUIRegisteredPanel = ui.GetPanelInstance("GameUIPanel")) {
+    if (PanelController* pad = panels.gameUIRegisteredPanel = ui.GetPanelInstance("GameUIPanel")) {
         pad->SetPanelButtonDetails("TrainingSettingsButton",
                                    handler(&ZintraScreens::OnTrainingSettingsSelected), false);
         // Transient messages stay in front of the number pad.
@@ -114,10 +137,6 @@ void ZintraScreens::SetupTitleAndRacePanels() {
         // A training setting resets the race while the pad is up, closing and showing it at once;
         // as with the title screen, a close fade would outlast the show and take the pad away.
         pad->SetFadeOnClose(false);
-        // The button comes with the pad, whose scene file loads after the controller's.
-        if (controller.TrainingSettingsButton == nullptr) {
-            controller.TrainingSettingsButton = pad->Owner().FindDescendant("TrainingSettingsButton");
-        }
     }
 }
 
@@ -133,21 +152,14 @@ void ZintraScreens::SetupRaceResultPanels() {
             "ShareButton", PanelButtonClickHandler::Bind(this, &ZintraScreens::OnShareResultsOnSocialMedia),
             false);
     }
-    // The trophy scenery comes with the panels, whose scene file loads after the controller's.
-    if (controller.TrophyScenery == nullptr) {
-        controller.TrophyScenery = ui.GetScene().Find("TrophyScenery");
-    }
-    if (controller.TrainingDigitsBacking == nullptr) {
-        controller.TrainingDigitsBacking = ui.GetScene().Find("TrainingDigitsBacking");
-    }
-    if ((newRaceRecordRegisteredPanel = controller.newRaceRecordRegisteredPanel =
-             ui.GetPanelInstance("NewRaceRecordPanel"))) {
-        newRaceRecordRegisteredPanel->SetPanelButtonDetails(
+    if (PanelController* trophy = panels.newRaceRecordRegisteredPanel =
+            ui.GetPanelInstance("NewRaceRecordPanel")) {
+        trophy->SetPanelButtonDetails(
             "NextButton", PanelButtonClickHandler::Bind(this, &ZintraScreens::OnNewRecordScreenPanelClosing),
             true);
     }
-    if ((controller.raceFinishedPanel = ui.GetPanelInstance("RaceFinishedPanel"))) {
-        controller.raceFinishedPanel->PanelClosedEvent.Add(
+    if (PanelController* finished = panels.raceFinishedPanel = ui.GetPanelInstance("RaceFinishedPanel")) {
+        raceFinishedClosing = finished->PanelClosedEvent.Subscribe(
             PanelController::PanelEvent::Handler::Bind(this, &ZintraScreens::OnRaceFinishedPanelClosing));
     }
 }
@@ -208,13 +220,13 @@ void ZintraScreens::SetupHelpPanels() {
         raceTypesRegisteredPanel->AddPanelButtonClickEvent_ClosePanel("CloseButton");
         raceTypesRegisteredPanel->SetPanelButtonThatBackButtonMapsTo("BackButton");
     }
-    if ((controller.firstPlaysPanelController = ui.GetPanelInstance("FirstPlayPanel"))) {
-        controller.firstPlaysPanelController->SetPanelButtonDetails(
-            "HowToPlayButton", handler(&ZintraScreens::OnTrainingHowToPlaySelected), true);
-        controller.firstPlaysPanelController->SetPanelButtonDetails(
-            "MainMenuButton", handler(&ZintraScreens::OnBackToMainMenuSelected), true);
+    if (PanelController* welcome = panels.firstPlaysPanelController = ui.GetPanelInstance("FirstPlayPanel")) {
+        welcome->SetPanelButtonDetails("HowToPlayButton",
+                                       handler(&ZintraScreens::OnTrainingHowToPlaySelected), true);
+        welcome->SetPanelButtonDetails("MainMenuButton", handler(&ZintraScreens::OnBackToMainMenuSelected),
+                                       true);
     }
-    controller.tipsPanel = ui.GetPanelInstance("StartUpTipsPanel");
+    panels.tipsPanel = ui.GetPanelInstance("StartUpTipsPanel");
 }
 
 void ZintraScreens::SetupNoticePanels() {
@@ -232,7 +244,8 @@ void ZintraScreens::SetupNoticePanels() {
     }
     if ((gameUpdateNotificationPanel = ui.GetPanelInstance("GameUpdateNotificationPanel"))) {
         gameUpdateNotificationPanel->SetPanelButtonDetails(
-            "UpdateButton", handler(&ZintraScreens::OnAppUpdateSelected), true);
+            "UpdateButton",
+            PanelButtonClickHandler::Bind(&controller, &ZintraController::OnAppUpdateSelected), true);
         gameUpdateNotificationPanel->AddPanelButtonClickEvent_ClosePanel("CancelButton");
     }
     if ((shareLinkPanel = ui.GetPanelInstance("ShareLinkPanel"))) {
@@ -245,13 +258,13 @@ void ZintraScreens::SetupNoticePanels() {
 }
 
 void ZintraScreens::OnMainMenuRaceSelected(void*, const ClickArgs&) {
-    if (PanelController* title = controller.titleScreenRegisteredPanel) {
+    if (PanelController* title = panels.titleScreenRegisteredPanel) {
         // The fade is chosen when the close starts.
         title->SetFadeOnClose(true);
         title->ClosePanel(false);
         title->SetFadeOnClose(false);
     }
-    ShowModal(controller.raceSelectRegisteredPanel);
+    ShowModal(panels.raceSelectRegisteredPanel);
     Engine::Log::Info("Race selected.");
 }
 
@@ -299,25 +312,11 @@ void ZintraScreens::OnMainMenuQuibPointsContainerSelected(void*, const ClickArgs
 }
 
 void ZintraScreens::OnDistanceRaceSelected(void*, const ClickArgs& args) {
-    if (PanelController* races = controller.raceSelectRegisteredPanel) {
-        races->SetFadeOnClose(true);
-        races->SetFadeSeconds(RACE_SELECT_FADE_SECONDS);
-        races->ClosePanel(false);
-    }
-    controller.SetGameStateIsPerfectQuib(false);
-    controller.SetGameState(GameStateEnum::FixedLengthRaceActive);
-    controller.GameReset(args ? args->argInt : 0);
+    controller.OnDistanceRaceSelected(args ? args->argInt : 0);
 }
 
 void ZintraScreens::OnPerfectPIRaceSelected(void*, const ClickArgs&) {
-    if (PanelController* races = controller.raceSelectRegisteredPanel) {
-        races->SetFadeOnClose(true);
-        races->SetFadeSeconds(RACE_SELECT_FADE_SECONDS);
-        races->ClosePanel(false);
-    }
-    controller.SetGameStateIsPerfectQuib(true);
-    controller.SetGameState(GameStateEnum::FixedLengthRaceActive);
-    controller.GameReset(-1);
+    controller.OnPerfectPIRaceSelected();
 }
 
 void ZintraScreens::OnRestartFixedRaceSelected(void*, const ClickArgs&) {
@@ -327,7 +326,7 @@ void ZintraScreens::OnRestartFixedRaceSelected(void*, const ClickArgs&) {
 }
 
 void ZintraScreens::OnUnPauseRaceSelected(void*, const ClickArgs&) {
-    controller.SetGamePaused(false);
+    controller.OnUnPauseRaceSelected();
 }
 
 FinishedRace ZintraScreens::RaceJustFinished() const {
@@ -347,8 +346,8 @@ bool ZintraScreens::ShowNewRecordScreen(const std::optional<std::string>& record
     if (!record) {
         return false;
     }
-    if (newRaceRecordRegisteredPanel != nullptr) {
-        newRaceRecordRegisteredPanel->ModifyTextLabelUI("RecordDetailsText", *record);
+    if (PanelController* trophy = panels.newRaceRecordRegisteredPanel) {
+        trophy->ModifyTextLabelUI("RecordDetailsText", *record);
     }
     controller.SetGameState(GameStateEnum::NewRaceRecordScreen);
     controller.SetGamePlaySceneBasedOnGameState();
@@ -387,13 +386,30 @@ void ZintraScreens::SummarizeRaceAndDisplay(bool) {
     UpdateQuibPointsDisplayed();
 }
 
+void ZintraScreens::TellOfUnreadableSavedData(const std::vector<std::string>& keptCopies) {
+    if (keptCopies.empty() || !ui.MessageBoxPanelAvailable()) {
+        return;
+    }
+    // The box has room for four lines: one copy is named in full, several by their folder.
+    std::string message;
+    if (keptCopies.size() == 1) {
+        message = "Saved data could not be read and starts over. A copy is kept as\n" +
+                  LinesOfPath(Engine::Utf8::EscapeStrayBytes(keptCopies.front()));
+    } else {
+        message = "Saved data could not be read. Copies ending in .corrupt are kept in\n" +
+                  LinesOfPath(Engine::Utf8::EscapeStrayBytes(
+                      std::filesystem::path(keptCopies.front()).parent_path().string()));
+    }
+    ui.ShowMessageBox(UNREADABLE_SAVED_DATA, "Saved data", message, "", "", true);
+}
+
 void ZintraScreens::UpdateQuibPointsDisplayed() {
-    if (controller.titleScreenRegisteredPanel != nullptr && controller.Preferences() != nullptr) {
-        controller.titleScreenRegisteredPanel->ModifyTextLabelUI(
+    if (panels.titleScreenRegisteredPanel != nullptr && controller.Preferences() != nullptr) {
+        panels.titleScreenRegisteredPanel->ModifyTextLabelUI(
             "QuibPointsText", std::to_string(controller.Preferences()->gameCurrencyPreferences.Coins()));
     }
-    if (controller.customizeQuibRegisteredPanel != nullptr) {
-        controller.customizeQuibRegisteredPanel->SetQuibPointsText();
+    if (panels.customizeQuibRegisteredPanel != nullptr) {
+        panels.customizeQuibRegisteredPanel->SetQuibPointsText();
     }
 }
 
@@ -409,18 +425,7 @@ void ZintraScreens::OnRateAppGooglePlay(void*, const ClickArgs&) {
     controller.PlayerPrefs().userProvidedRating = true;
     controller.PlayerPrefs().IsModified = true;
     SavePreferences();
-    OpenSettingsURL(StorePageKey());
-}
-
-void ZintraScreens::OnAppUpdateSelected(void*, const ClickArgs&) {
-    OpenSettingsURL(StorePageKey());
-    if (closeAppOnUpdateEvent) {
-        controller.App().Quit();
-    }
-}
-
-void ZintraScreens::OnAppUpdateCloseSelected(void*, const ClickArgs&) {
-    controller.App().Quit();
+    OpenSettingsURL(ZintraController::StorePageKey(controller.App().Platform()));
 }
 
 void ZintraScreens::OnShareLinkGooglePlaySelected(void*, const ClickArgs&) {
@@ -429,18 +434,6 @@ void ZintraScreens::OnShareLinkGooglePlaySelected(void*, const ClickArgs&) {
 
 void ZintraScreens::OnShareLinkAppStoreSelected(void*, const ClickArgs&) {
     OpenSettingsURL(ZintraController::BROWSER_URL_APPLEAPPSTORE_ZINTRA);
-}
-
-const char* ZintraScreens::StorePageKey() const {
-    switch (controller.App().Platform()) {
-    case Engine::RuntimePlatform::Android:
-        return ZintraController::MARKET_URL_GOOGLEPLAY_ZINTRA;
-    case Engine::RuntimePlatform::IOS:
-        return ZintraController::BROWSER_URL_APPLEAPPSTORE_ZINTRA;
-    case Engine::RuntimePlatform::Desktop:
-        break;
-    }
-    return ZintraController::BROWSER_URL_GOOGLEPLAY_ZINTRA;
 }
 
 void ZintraScreens::OpenSettingsURL(const char* settingsKey) {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "engine/core/Subscription.h"
 #include "game/customization/CustomizationScreens.h"
 #include "game/race/FinishedRace.h"
 #include "game/screens/TopScoresScreens.h"
+#include "game/screens/ZintraPanels.h"
 #include "library/ui/PanelButtonClickEventArgs.h"
 #include "library/ui/PanelEventArgs.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Orvalis::UserInterface::PanelSystem {
 class PanelController;
@@ -29,13 +32,12 @@ public:
     using ClickArgs = Orvalis::UserInterface::PanelSystem::PanelButtonClickEventArgsPtr;
     using PanelEventArgs = Orvalis::UserInterface::PanelSystem::PanelEventArgs;
 
-    static constexpr float RACE_SELECT_FADE_SECONDS = 0.75f;
-
     ZintraScreens(ZintraController& controller,
                   Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui);
 
-    // Once, after the manager has registered the panels and before the first main menu.
-    void SetupUIPanels();
+    // Once, after the manager has registered the panels and before the first main menu: wires
+    // every panel and hands back the ones the controller shows itself.
+    [[nodiscard]] ZintraPanels SetupUIPanels();
 
     // Navigation.
     void OnMainMenuRaceSelected(void* sender, const ClickArgs& args);
@@ -46,10 +48,8 @@ public:
     void OnMainMenuQuibPointsContainerSelected(void* sender, const ClickArgs& args);
     void RequestStoreRating();
 
-    // The store and its notices: rating, update, and the share link's two store pages.
+    // The store: rating, and the share link's two store pages.
     void OnRateAppGooglePlay(void* sender, const ClickArgs& args);
-    void OnAppUpdateSelected(void* sender, const ClickArgs& args);
-    void OnAppUpdateCloseSelected(void* sender, const ClickArgs& args);
     void OnShareLinkGooglePlaySelected(void* sender, const ClickArgs& args);
     void OnShareLinkAppStoreSelected(void* sender, const ClickArgs& args);
 
@@ -68,6 +68,9 @@ public:
     void RecordFinishedRace();
     void SummarizeRaceAndDisplay(bool isNewRecord);
     void UpdateQuibPointsDisplayed();
+    // Once a start, over whatever screen is up: saved data could not be read (wholly or in part),
+    // and where the copies of those files are. Nothing when there are none.
+    void TellOfUnreadableSavedData(const std::vector<std::string>& keptCopies);
     // Posts the results of the race just finished through the share link; nothing in the
     // perfect-pi race, which has no time to tell.
     void OnShareResultsOnSocialMedia(void* sender, const ClickArgs& args);
@@ -88,7 +91,6 @@ public:
 
     // Panels in use; null when the scene lacks them (the manager has logged it).
     PanelController* raceCompleteRegisteredPanel = nullptr;
-    PanelController* newRaceRecordRegisteredPanel = nullptr;
     PanelController* trainingMenuRegisteredPanel = nullptr;
     PanelController* howToPlayRegisteredPanel = nullptr;
     PanelController* raceTypesRegisteredPanel = nullptr;
@@ -101,8 +103,6 @@ public:
     PanelController* ratingPanel = nullptr;
 
     [[nodiscard]] bool RatingAlreadyRequested() const { return ratingAlreadyRequested; }
-    // Set when the update notice announces a required update: its update button then quits too.
-    void SetCloseAppOnUpdateEvent(bool value) { closeAppOnUpdateEvent = value; }
 
 private:
     void SetupTitleAndRacePanels();
@@ -113,16 +113,14 @@ private:
     [[nodiscard]] FinishedRace RaceJustFinished() const;
     void SavePreferences();
     void OpenSettingsURL(const char* settingsKey);
-    // The settings key of the game's store page that this platform can open: the store app's page
-    // on Android, the web pages elsewhere (a desktop cannot open the store app's address).
-    [[nodiscard]] const char* StorePageKey() const;
 
     ZintraController& controller;
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui;
-    CustomizationScreens customizationScreens{controller, ui};
+    ZintraPanels panels;
+    CustomizationScreens customizationScreens{controller, ui, panels};
     TopScoresScreens topScoresScreens{controller, ui, *this};
     bool ratingAlreadyRequested = false;
-    bool closeAppOnUpdateEvent = false;
+    Engine::Subscription raceFinishedClosing;
 };
 
 } // namespace Zintra

@@ -22,7 +22,8 @@ namespace Orvalis::Customization {
 // the object keep them; pointers returned by the accessors last until the list next grows.
 class CustomObject {
 public:
-    using ActiveCollectionChangedEvent = Engine::Event<OnActiveCollectionChangedEventArgs, CustomObject>;
+    using ActiveCollectionChangedEvent =
+        Engine::Event<OnActiveCollectionChangedEventArgs, CustomObject, CustomObject>;
 
     CustomObject() = default;
     CustomObject(std::string name, std::string displayName);

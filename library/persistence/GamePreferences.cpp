@@ -1,11 +1,13 @@
 #include "library/persistence/GamePreferences.h"
 
 #include "library/persistence/AppDataSerializationXOREncrypt.h"
+#include "library/persistence/TolerantJsonParser.h"
 
 namespace Orvalis::Persistence {
 
 using Serialization::AppDataSerializationXOREncrypt;
 using Serialization::JsonSerializer;
+using Serialization::TolerantJsonParser;
 
 void GamePreferences::SetDefaultEncoding(std::string xorString, int circulateCount) {
     defaultXor = std::move(xorString);
@@ -44,26 +46,29 @@ Bytes GamePreferences::GetEncryptedBinaryData() {
     });
 }
 
-void GamePreferences::LoadDataFromEncryptedBinaryData(const std::optional<Bytes>& encryptedBinary) {
+std::vector<std::string>
+GamePreferences::LoadDataFromEncryptedBinaryData(const std::optional<Bytes>& encryptedBinary) {
     if (!encryptedBinary) {
-        return;
+        return {};
     }
-    LoadDataFromJSON(
+    return LoadDataFromJSON(
         AppDataSerializationXOREncrypt::DecodeBinaryAsString(*encryptedBinary, GetXORString(), defaultCirc));
 }
 
-void GamePreferences::LoadDataFromEncryptedStringData(const std::optional<std::string>& encryptedString) {
+std::vector<std::string>
+GamePreferences::LoadDataFromEncryptedStringData(const std::optional<std::string>& encryptedString) {
     if (!encryptedString) {
-        return;
+        return {};
     }
-    LoadDataFromJSON(
+    return LoadDataFromJSON(
         AppDataSerializationXOREncrypt::DecodeString(*encryptedString, GetXORString(), defaultCirc));
 }
 
-void GamePreferences::LoadDataFromJSON(const std::string& JSON) {
-    ReadSavedFields(Json::parse(JSON));
+std::vector<std::string> GamePreferences::LoadDataFromJSON(const std::string& JSON) {
+    std::vector<std::string> passedOver = ReadSavedFields(TolerantJsonParser::Parse(JSON));
     InvalidateCache();
     OnLoadDataFromJSON();
+    return passedOver;
 }
 
 } // namespace Orvalis::Persistence

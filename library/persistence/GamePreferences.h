@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Orvalis::Persistence {
 
@@ -46,15 +47,18 @@ public:
     std::string GetEncryptedStringData();
     Bytes GetEncryptedBinaryData();
 
-    // Each throws when the data is not this record's JSON; the record is then
-    // left as it was (unless a load hook failed part way).
-    void LoadDataFromEncryptedBinaryData(const std::optional<Bytes>& encryptedBinary);
-    void LoadDataFromEncryptedStringData(const std::optional<std::string>& encryptedString);
-    void LoadDataFromJSON(const std::string& JSON);
+    // Each throws when the data is not a JSON object; the record is then left as it was (unless a
+    // load hook failed part way). A value that does not fit its field is passed over and the field
+    // keeps what it had; the result names each one (empty when everything fitted).
+    std::vector<std::string> LoadDataFromEncryptedBinaryData(const std::optional<Bytes>& encryptedBinary);
+    std::vector<std::string>
+    LoadDataFromEncryptedStringData(const std::optional<std::string>& encryptedString);
+    std::vector<std::string> LoadDataFromJSON(const std::string& JSON);
 
 protected:
     virtual Json WriteSavedFields() const = 0;
-    virtual void ReadSavedFields(const Json& json) = 0;
+    // Reads what fits (JsonSerializer::FromJsonLenient) and returns what was passed over.
+    virtual std::vector<std::string> ReadSavedFields(const Json& json) = 0;
 
     bool useCacheForSaveData = true;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Utf8.h"
 #include "library/persistence/SavedField.h"
 #include "library/persistence/SerializationError.h"
 
@@ -56,6 +57,20 @@ public:
         return value;
     }
 
+    // Reads what fits and passes over the rest, for files a person may have edited: a field whose
+    // value does not fit keeps what it had, a list element that does not fit is left out of its list,
+    // and a nested record is read field by field the same way. Returns a line per value passed over,
+    // named by its path ("raceRecords[2]: raceTime: number out of range"). Throws SerializationError
+    // only when json is not an object.
+    template <SavedRecord T> static std::vector<std::string> FromJsonLenient(const Json& json, T& target) {
+        if (!json.is_object()) {
+            throw SerializationError("expected an object");
+        }
+        std::vector<std::string> passedOver;
+        ReadLenient(json, target, "", passedOver);
+        return passedOver;
+    }
+
     // Whether the object carries a key for every saved field of T.
     template <SavedRecord T> static bool HasEveryField(const Json& json) {
         if (!json.is_object()) {
@@ -79,6 +94,10 @@ private:
     template <class T> static void Read(const Json& json, T* target);
 
     template <class Integer> static Integer ReadInteger(const Json& json);
+
+    template <class T>
+    static void ReadLenient(const Json& json, T& target, const std::string& path,
+                            std::vector<std::string>& passedOver);
 };
 
 template <class T> Json JsonSerializer::ToJson(const T& value) {
@@ -175,11 +194,60 @@ template <class T> void JsonSerializer::Read(const Json& json, T* target) {
         if (!json.is_string()) {
             throw SerializationError("expected a text");
         }
+        // Only a tolerant parse lets stray bytes through; a text that cannot be shown is no text.
+        if (!Engine::Utf8::IsValid(json.get_ref<const std::string&>())) {
+            throw SerializationError("not UTF-8 text");
+        }
         if (target) {
             *target = json.get<std::string>();
         }
     } else {
         static_assert(unsupported<T>, "type has no JSON form: give it a SavedFields() table");
+    }
+}
+
+template <class T>
+void JsonSerializer::ReadLenient(const Json& json, T& target, const std::string& path,
+                                 std::vector<std::string>& passedOver) {
+    if constexpr (SavedRecord<T>) {
+        if (!json.is_object()) {
+            passedOver.push_back(path + ": expected an object");
+            return;
+        }
+        auto readField = [&](const auto& field) {
+            auto found = json.find(field.key);
+            if (found != json.end()) {
+                ReadLenient(*found, target.*(field.member), path.empty() ? field.key : path + "." + field.key,
+                            passedOver);
+            }
+        };
+        std::apply([&](const auto&... field) { (readField(field), ...); }, T::SavedFields());
+    } else if constexpr (IsVector<T>::value) {
+        if (!json.is_array()) {
+            passedOver.push_back(path + ": expected an array");
+            return;
+        }
+        // An element is taken whole or not at all: half a race record would be a false record.
+        T items;
+        size_t index = 0;
+        for (const auto& element : json) {
+            try {
+                typename T::value_type item{};
+                Read(element, &item);
+                items.push_back(std::move(item));
+            } catch (const SerializationError& error) {
+                passedOver.push_back(path + "[" + std::to_string(index) + "]: " + error.what());
+            }
+            ++index;
+        }
+        target = std::move(items);
+    } else {
+        try {
+            Read<T>(json, nullptr);
+            Read(json, &target);
+        } catch (const SerializationError& error) {
+            passedOver.push_back(path + ": " + error.what());
+        }
     }
 }
 

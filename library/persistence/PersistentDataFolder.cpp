@@ -124,6 +124,26 @@ void PersistentDataFolder::WriteBytes(const std::string& fileName,
     SyncFolder(folder);
 }
 
+bool PersistentDataFolder::WriteNewBytes(const std::string& fileName,
+                                         std::span<const std::uint8_t> bytes) const {
+    std::string path = GetFilePath(fileName);
+    // O_EXCL claims the name only if nobody has it; the rename of WriteBytes then fills it whole.
+    FileDescriptor claim(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (claim.Get() < 0) {
+        if (errno == EEXIST) {
+            return false;
+        }
+        throw FileError("cannot create", path);
+    }
+    try {
+        WriteBytes(fileName, bytes);
+    } catch (...) {
+        ::unlink(path.c_str());
+        throw;
+    }
+    return true;
+}
+
 void PersistentDataFolder::WriteText(const std::string& fileName, std::string_view text) const {
     WriteBytes(fileName, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

@@ -32,6 +32,9 @@ public:
     std::optional<std::string> ReadText(const std::string& fileName) const;
     void WriteBytes(const std::string& fileName, std::span<const std::uint8_t> bytes) const;
     void WriteText(const std::string& fileName, std::string_view text) const;
+    // Writes a file that must not replace another: false, and nothing written, when the name is
+    // taken. The name is claimed before the bytes go in the same way as WriteBytes.
+    [[nodiscard]] bool WriteNewBytes(const std::string& fileName, std::span<const std::uint8_t> bytes) const;
 
 private:
     std::filesystem::path folder;

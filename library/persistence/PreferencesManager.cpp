@@ -28,8 +28,8 @@ void LogLoadFailure(const std::exception& failure) {
 PreferencesManager::PreferencesManager(bool saveAsIndividualFiles, Serialization::PersistentDataFolder folder,
                                        PreferencesKeys keys,
                                        std::unique_ptr<GamePreferences> customObjectPreferences)
-    : SaveAsIndividualFiles(saveAsIndividualFiles), serializer(std::move(folder)), keys(std::move(keys)),
-      customObjectPreferences(std::move(customObjectPreferences)) {
+    : SaveAsIndividualFiles(saveAsIndividualFiles), folder(folder), serializer(std::move(folder)),
+      keys(std::move(keys)), customObjectPreferences(std::move(customObjectPreferences)) {
     if (this->customObjectPreferences) {
         RegisterGamePreference(KEY_CUSTOMIZATION, *this->customObjectPreferences);
     }
@@ -112,11 +112,19 @@ void PreferencesManager::LoadIndividualPreference(const std::string& key) {
     }
     std::string fileName = prefs->GetFileName();
     try {
-        prefs->LoadDataFromEncryptedBinaryData(serializer.LoadBinaryData(fileName));
+        std::vector<std::string> passedOver =
+            prefs->LoadDataFromEncryptedBinaryData(serializer.LoadBinaryData(fileName));
         prefs->IsModified = false;
+        if (!passedOver.empty()) {
+            WarnOfPassedOverValues(fileName, passedOver);
+            // Written again from what loaded, the file stops warning; the copy keeps what it held.
+            prefs->IsModified = KeepCorruptCopy(fileName, "is partly unreadable");
+        }
     } catch (const std::exception& failure) {
         LogLoadFailure(failure);
-        KeepCorruptCopy(fileName);
+        if (KeepCorruptCopy(fileName, "is unreadable and starts from its defaults")) {
+            prefs->IsModified = true;
+        }
     }
 }
 
@@ -135,9 +143,10 @@ void PreferencesManager::LoadBulkPreferences() {
         }
     } catch (const std::exception& failure) {
         Log::Error(std::string("Unable to load BULK SAVE preferences.  Exception thrown: ") + failure.what());
-        KeepCorruptCopy(keys.BULKSAVEFILENAME);
+        KeepCorruptCopy(keys.BULKSAVEFILENAME, "is unreadable and starts from its defaults");
         return;
     }
+    bool damaged = false;
     for (const auto& pair : *pairs) {
         GamePreferences* prefs = Find(pair.key);
         if (!prefs) {
@@ -146,27 +155,50 @@ void PreferencesManager::LoadBulkPreferences() {
         }
         // One broken record must not cost the records after it.
         try {
-            prefs->LoadDataFromJSON(pair.JSON);
+            std::vector<std::string> passedOver = prefs->LoadDataFromJSON(pair.JSON);
             prefs->IsModified = false;
+            WarnOfPassedOverValues(keys.BULKSAVEFILENAME + " (" + pair.key + ")", passedOver);
+            damaged = damaged || !passedOver.empty();
         } catch (const std::exception& failure) {
             LogLoadFailure(failure);
+            damaged = true;
         }
+    }
+    if (damaged) {
+        KeepCorruptCopy(keys.BULKSAVEFILENAME, "is partly unreadable");
     }
 }
 
-void PreferencesManager::KeepCorruptCopy(const std::string& fileName) const {
+void PreferencesManager::WarnOfPassedOverValues(const std::string& fileName,
+                                                const std::vector<std::string>& passedOver) const {
+    for (const std::string& value : passedOver) {
+        Log::Warning("PreferencesManager: " + fileName + ": " + value + "; it takes its default.");
+    }
+}
+
+bool PreferencesManager::KeepCorruptCopy(const std::string& fileName, const char* state) {
     try {
-        if (auto bytes = serializer.LoadBinaryData(fileName)) {
-            serializer.SaveEncryptedBinaryData(fileName + CORRUPT_FILE_SUFFIX, *bytes);
-            // The load failure alone names no file; say which one and where its old content went.
-            Log::Warning("PreferencesManager: " + fileName +
-                         " is unreadable and starts from its defaults; kept as " + fileName +
-                         CORRUPT_FILE_SUFFIX);
+        std::optional<Bytes> bytes = serializer.LoadBinaryData(fileName);
+        if (!bytes) {
+            return true;
         }
+        // Every damaged file is kept: a copy an earlier start made may be the only one of its kind.
+        for (int number = 1; number <= MAX_CORRUPT_COPIES; ++number) {
+            std::string copy =
+                fileName + (number == 1 ? "" : "." + std::to_string(number)) + CORRUPT_FILE_SUFFIX;
+            if (folder.WriteNewBytes(copy, *bytes)) {
+                keptCopies.push_back(folder.GetFilePath(copy));
+                Log::Warning("PreferencesManager: " + fileName + " " + state + "; kept as " + copy);
+                return true;
+            }
+        }
+        Log::Warning("PreferencesManager: " + fileName + " " + state + "; no copy kept, " +
+                     std::to_string(MAX_CORRUPT_COPIES) + " copies are there already");
     } catch (const std::exception& failure) {
         Log::Warning("PreferencesManager: could not keep a copy of the unreadable file " + fileName + ": " +
                      failure.what());
     }
+    return false;
 }
 
 } // namespace Orvalis::Persistence

@@ -11,8 +11,8 @@ protected:
     Json WriteSavedFields() const override {
         return Serialization::JsonSerializer::ToJson(static_cast<const Derived&>(*this));
     }
-    void ReadSavedFields(const Json& json) override {
-        Serialization::JsonSerializer::FromJson(json, static_cast<Derived&>(*this));
+    std::vector<std::string> ReadSavedFields(const Json& json) override {
+        return Serialization::JsonSerializer::FromJsonLenient(json, static_cast<Derived&>(*this));
     }
 };
 

@@ -84,10 +84,47 @@ void DisplayMessageManager::DisplayMessage(const std::string& message, float dis
 
 void DisplayMessageManager::DisplayMessage(const std::string& message, float displayDuration,
                                            float fadeDuration, float delayTime) {
+    const Line line = MakeLine(message, displayDuration, fadeDuration, delayTime);
+    if (line == nullptr) {
+        return;
+    }
+    queuedLabelInstances.push_back(line);
+    if (!routineRunning) {
+        StartRoutine(DISPLAY_ROUTINE, DisplayMessagesRoutine());
+    }
+}
+
+void DisplayMessageManager::DisplayMessageNow(const std::string& message, float displayDuration,
+                                              float fadeDuration) {
+    const Line line = MakeLine(message, displayDuration, fadeDuration, 0.0f);
+    if (line == nullptr) {
+        return;
+    }
+    // Lines told to fade before they ever showed would only come up over the answer to fade away.
+    const auto fadedUnshown = [](const Line& queued) { return queued->isFading; };
+    for (const Line& queued : queuedLabelInstances) {
+        if (fadedUnshown(queued)) {
+            queued->textObject->SetActive(false);
+            ReturnToPool(*queued->textObject);
+        }
+    }
+    std::erase_if(placing, fadedUnshown);
+    std::erase_if(queuedLabelInstances, fadedUnshown);
+    PlaceAtStart(*line);
+    PushShownLinesFor(*line);
+    inUseLabelInstances.insert(inUseLabelInstances.begin(), line);
+    // The routine ages and removes it like any other line.
+    if (!routineRunning) {
+        StartRoutine(DISPLAY_ROUTINE, DisplayMessagesRoutine());
+    }
+}
+
+DisplayMessageManager::Line DisplayMessageManager::MakeLine(const std::string& message, float displayDuration,
+                                                            float fadeDuration, float delayTime) {
     if (!messageSettingsSet) {
         Engine::Log::Error(
             "DisplayMessageManager: SetDisplayMessageSettings must be called before DisplayMessage.");
-        return;
+        return nullptr;
     }
     Engine::SceneObject* object = nullptr;
     if (!availableLabelInstances.empty()) {
@@ -105,9 +142,27 @@ void DisplayMessageManager::DisplayMessage(const std::string& message, float dis
     line->displayDelayTime = delayTime;
     line->displayDuration = displayDuration;
     line->fadeDuration = fadeDuration;
-    queuedLabelInstances.push_back(line);
-    if (!routineRunning) {
-        StartRoutine(DISPLAY_ROUTINE, DisplayMessagesRoutine());
+    return line;
+}
+
+void DisplayMessageManager::PlaceAtStart(DisplayMessageSettings& line) {
+    while (!inUseLabelInstances.empty() && static_cast<int>(inUseLabelInstances.size()) >= messageMaxLines) {
+        RemoveFromScreen(inUseLabelInstances.back());
+    }
+    Engine::SceneObject& object = *line.textObject;
+    object.SetPosition(messageStartPosition);
+    object.SetRotation(0.0f);
+    object.SetActive(true);
+    object.SetAsLastSibling();
+}
+
+void DisplayMessageManager::PushShownLinesFor(const DisplayMessageSettings& line) {
+    const float height = line.label->RenderedSize().y;
+    Engine::Log::Info("DisplayMessageManager: message height " + std::to_string(height));
+    const float push = (height + messageMarginBetweenLines) *
+                       static_cast<float>(messageDirectionWhenLinesAdded) * spaceScaleFactor;
+    for (const Line& shown : inUseLabelInstances) {
+        TransformMoves::TranslateInOwnAxes(*shown->textObject, {0.0f, push, 0.0f});
     }
 }
 
@@ -128,15 +183,7 @@ Engine::Routine DisplayMessageManager::DisplayMessagesRoutine() {
                 std::find(toPlace.begin(), toPlace.end(), line) != toPlace.end()) {
                 continue;
             }
-            while (!inUseLabelInstances.empty() &&
-                   static_cast<int>(inUseLabelInstances.size()) >= messageMaxLines) {
-                RemoveFromScreen(inUseLabelInstances.back());
-            }
-            Engine::SceneObject& object = *line->textObject;
-            object.SetPosition(messageStartPosition);
-            object.SetRotation(0.0f);
-            object.SetActive(true);
-            object.SetAsLastSibling();
+            PlaceAtStart(*line);
             line->displayStartTime = Now();
             SetOpacity(*line, 0.0f);
             toPlace.push_back(line);
@@ -147,13 +194,7 @@ Engine::Routine DisplayMessageManager::DisplayMessagesRoutine() {
         // Showing: each new line pushes the older ones away by its own height.
         for (const Line& line : toPlace) {
             SetOpacity(*line, 1.0f);
-            const float height = line->label->RenderedSize().y;
-            Engine::Log::Info("DisplayMessageManager: message height " + std::to_string(height));
-            const float push = (height + messageMarginBetweenLines) *
-                               static_cast<float>(messageDirectionWhenLinesAdded) * spaceScaleFactor;
-            for (const Line& shown : inUseLabelInstances) {
-                TransformMoves::TranslateInOwnAxes(*shown->textObject, {0.0f, push, 0.0f});
-            }
+            PushShownLinesFor(*line);
             if (fadeAll) {
                 line->displayStartTime = Now() - line->displayDuration;
                 line->isFading = true;

@@ -44,6 +44,9 @@ public:
     void DisplayMessage(const std::string& message, float displayDuration, float fadeDuration);
     void DisplayMessage(const std::string& message, float displayDuration, float fadeDuration,
                         float delayTime);
+    // A line that answers the player: on screen in this very frame, newest, pushing the others
+    // away, instead of waiting its turn in the routine's placing step.
+    void DisplayMessageNow(const std::string& message, float displayDuration, float fadeDuration);
     void BeginFadeAllMessages();
     void ClearAllMessages();
     void BringAllMessagesToForeground();
@@ -63,6 +66,13 @@ protected:
 
 private:
     Engine::Routine DisplayMessagesRoutine();
+    // A pooled text object with the message, fully opaque; null before the settings are set.
+    Line MakeLine(const std::string& message, float displayDuration, float fadeDuration, float delayTime);
+    // Drops the oldest lines while the screen is full, then puts the line's object, shown, at the
+    // start position on top of the others.
+    void PlaceAtStart(DisplayMessageSettings& line);
+    // Moves every line on screen away by the height of the line about to join them.
+    void PushShownLinesFor(const DisplayMessageSettings& line);
     // Unscaled seconds since start, as of the last fixed-rate step.
     float Now() const;
     void ReturnToPool(Engine::SceneObject& object);

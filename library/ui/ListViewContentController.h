@@ -19,7 +19,7 @@ namespace Orvalis::UserInterface {
 class ListViewContentController : public Engine::Component {
 public:
     using Row = PanelSystem::PanelElementContentController;
-    using ItemSelectedEvent = Engine::Event<Row*, ListViewContentController>;
+    using ItemSelectedEvent = Engine::Event<Row*, ListViewContentController, ListViewContentController>;
 
     Engine::SceneObject* ListViewItemTemplate = nullptr;
     Engine::SceneObject* ListViewContainer = nullptr;

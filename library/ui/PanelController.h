@@ -33,8 +33,8 @@ namespace Orvalis::UserInterface::PanelSystem {
 // by hand. Buttons are wired per name through one PanelButtonController each.
 class PanelController : public Engine::Component {
 public:
-    using PanelEvent = Engine::Event<PanelEventArgs, PanelController>;
-    using ButtonClickedEvent = Engine::Event<PanelButtonClickEventArgs, Engine::Button>;
+    using PanelEvent = Engine::Event<PanelEventArgs, PanelController, PanelController>;
+    using ButtonClickedEvent = Engine::Event<PanelButtonClickEventArgs, Engine::Button, PanelController>;
     using OptionalHandler = std::optional<PanelButtonClickHandler>;
 
     static constexpr const char* CLONE_SUFFIX = "(Clone)";

@@ -21,7 +21,8 @@ class ToggleButtonController;
 class ScrollableDynamicContentController : public Engine::Component {
 public:
     using SelectionChangedEvent =
-        Engine::Event<DynamicContentSelectionChangedEventArgs, ScrollableDynamicContentController>;
+        Engine::Event<DynamicContentSelectionChangedEventArgs, ScrollableDynamicContentController,
+                      ScrollableDynamicContentController>;
 
     Engine::SceneObject* buttonToDuplicate = nullptr;
     bool ClickAlwaysSelectsItem = true;

@@ -15,7 +15,8 @@ namespace Orvalis::UserInterface::PanelSystem {
 // duplicates get no tab button.
 class TabViewPanelController : public PanelController {
 public:
-    using PanelChangedEvent = Engine::Event<TabViewPanelChangeEventArgs, TabViewPanelController>;
+    using PanelChangedEvent =
+        Engine::Event<TabViewPanelChangeEventArgs, TabViewPanelController, TabViewPanelController>;
 
     // For page i, the index into `buttons` of the button that opens it.
     std::vector<int> TabButtonIndices;

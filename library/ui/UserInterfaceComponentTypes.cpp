@@ -5,6 +5,7 @@
 #include "library/ui/ListViewContentController.h"
 #include "library/ui/MessageBoxPanelController.h"
 #include "library/ui/PanelController.h"
+#include "library/ui/ScrollEdgeHint.h"
 #include "library/ui/ScrollViewPanelController.h"
 #include "library/ui/ScrollableDynamicContentController.h"
 #include "library/ui/TabViewPanelController.h"
@@ -23,6 +24,7 @@ void UserInterfaceComponentTypes::Register() {
     ComponentRegistry::Register<TabViewPanelWithListViewContentController>(
         "TabViewPanelWithListViewContentController");
     ComponentRegistry::Register<ScrollViewPanelController>("ScrollViewPanelController");
+    ComponentRegistry::Register<ScrollEdgeHint>("ScrollEdgeHint");
     ComponentRegistry::Register<UserInterfaceManager>("UserInterfaceManager");
     ComponentRegistry::Register<DisplayMessageManager>("DisplayMessageManager");
     ComponentRegistry::Register<ListViewContentController>("ListViewContentController");

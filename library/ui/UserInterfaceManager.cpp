@@ -92,12 +92,24 @@ void UserInterfaceManager::ChooseScreenResolution() {
     }
 }
 
-void UserInterfaceManager::Update() {
-    if (Input().GetKeyDown(Engine::KeyCode::Back) && !inUsePanelStack.empty() &&
-        inUsePanelStack.back()->Owner().ActiveInHierarchy()) {
-        inUsePanelStack.back()->TriggerBackButtonPressed();
-        lastFrameBackButtonHandled = Time().FrameCount();
+void UserInterfaceManager::TakeUiInput() {
+    if (!Input().GetKeyDown(Engine::KeyCode::Back)) {
+        return;
     }
+    // Closed panels stay in use, and in the stack, until released: the key goes past them to the
+    // topmost panel on screen, or a closed dialog would leave the menu under it deaf to it.
+    const auto onScreen =
+        std::find_if(inUsePanelStack.rbegin(), inUsePanelStack.rend(), [](PanelController* panel) {
+            return panel->Owner().ActiveInHierarchy() && !panel->IsClosing();
+        });
+    if (onScreen == inUsePanelStack.rend()) {
+        return;
+    }
+    // Only a press of a mapped button uses the key up; a panel without a mapping leaves it to the game.
+    if ((*onScreen)->TriggerBackButtonPressed()) {
+        Input().ConsumeKeyForUi(Engine::KeyCode::Back);
+    }
+    lastFrameBackButtonHandled = Time().FrameCount();
 }
 
 bool UserInterfaceManager::WasBackButtonHandledThisFrame() const {

@@ -28,10 +28,10 @@ class PanelController;
 // The single owner of the panels under the user-interface layer: the registered templates by
 // name, a pool of idle instances per name and the stack of panels in use (topmost last). It picks
 // each panel's screen-resolution variants, keeps the modal backdrop just behind the topmost
-// modal panel, passes the back key to the topmost panel and shows the shared message box.
+// modal panel, passes the back key to the topmost panel on screen and shows the shared message box.
 class UserInterfaceManager : public Engine::Component {
 public:
-    using ButtonClickedEvent = Engine::Event<PanelButtonClickEventArgs, Engine::Button>;
+    using ButtonClickedEvent = Engine::Event<PanelButtonClickEventArgs, Engine::Button, UserInterfaceManager>;
 
     Engine::SceneObject* modalPanel = nullptr;
     ButtonClickedEvent OnRegisteredPanelButtonClick;
@@ -84,7 +84,8 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
+    // The back key, in the frame's UI phase: it presses the mapped button of the topmost panel on screen.
+    void TakeUiInput() override;
 
 private:
     void Init();

@@ -56,6 +56,12 @@ void ExpectWords(const std::vector<std::string>& words, size_t least, size_t mos
     }
 }
 
+void ExpectDigits(const std::string& word, const std::string& verb) {
+    if (word.find_first_not_of("0123456789") != std::string::npos) {
+        throw AutomationScriptError(verb + " takes digits only, not \"" + word + "\"");
+    }
+}
+
 bool IsKeyName(const std::string& key) {
     return key == "space" || key == "back" || key == "f5" || key == "f6" || key == "f7" ||
            (key.size() == 1 && key[0] >= '0' && key[0] <= '9');
@@ -103,12 +109,15 @@ std::optional<AutomationCommand> AutomationCommand::Parse(std::string_view line)
         command.name = head[1];
     } else if (verb == "type") {
         ExpectWords(head, 2, 3, "type DIGITS [SECONDS]");
-        if (head[1].find_first_not_of("0123456789") != std::string::npos) {
-            throw AutomationScriptError("type takes digits only, not \"" + head[1] + "\"");
-        }
+        ExpectDigits(head[1], verb);
         command.kind = Kind::Type;
         command.text = head[1];
         command.seconds = head.size() == 3 ? ParseNumber(head[2], "key spacing") : 0;
+    } else if (verb == "burst") {
+        ExpectWords(head, 2, 2, "burst DIGITS");
+        ExpectDigits(head[1], verb);
+        command.kind = Kind::Burst;
+        command.text = head[1];
     } else if (verb == "input") {
         std::vector<std::string> words = SplitWords(line, 3);
         ExpectWords(words, 3, 3, "input NAME TEXT");

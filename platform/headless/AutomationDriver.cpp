@@ -1,5 +1,6 @@
 #include "platform/headless/AutomationDriver.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
@@ -102,6 +103,13 @@ AutomationDriver::Flow AutomationDriver::Execute(const AutomationCommand& comman
             RunFrames(FramesFor(command.seconds));
         }
         break;
+    case Kind::Burst:
+        // All between two frames, as a fast typist's rolled keys land.
+        for (char digit : command.text) {
+            input.PressKey(Engine::Input::DigitKey(digit - '0'));
+        }
+        RunFrames(1);
+        break;
     case Kind::Input: {
         auto field = Engine::UiQueries::FindTopmostInputField(scene, command.name);
         if (!field) {
@@ -120,7 +128,9 @@ AutomationDriver::Flow AutomationDriver::Execute(const AutomationCommand& comman
         if (command.name == "text") {
             PrintText(command.text);
         } else {
-            out << probes.Report(command.name).dump() << "\n";
+            // A report never ends the run over a stray byte in a text it quotes.
+            out << probes.Report(command.name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                << "\n";
         }
         break;
     case Kind::Screenshot:
@@ -159,12 +169,13 @@ void AutomationDriver::PrintText(const std::string& name) {
     report["text"] = nullptr;
     if (Engine::SceneObject* object = scene.FindObjectNamed(name)) {
         report["active"] = object->ActiveInHierarchy();
+        // Typed or loaded text may hold stray bytes; they are printed as \xHH rather than failing.
         if (auto* field = object->GetComponent<Engine::InputField>()) {
-            report["text"] = field->GetText();
+            report["text"] = Engine::Utf8::EscapeStrayBytes(field->GetText());
         } else if (auto* text = object->GetComponentInChildren<Engine::Text>(true)) {
-            report["text"] = text->GetText();
+            report["text"] = Engine::Utf8::EscapeStrayBytes(text->GetText());
         } else if (auto* label = object->GetComponentInChildren<Engine::WorldText>(true)) {
-            report["text"] = label->Text();
+            report["text"] = Engine::Utf8::EscapeStrayBytes(label->Text());
         }
     }
     out << report.dump() << "\n";
@@ -172,7 +183,8 @@ void AutomationDriver::PrintText(const std::string& name) {
 
 void AutomationDriver::Dump(const std::filesystem::path& file) {
     std::ofstream stream(file);
-    stream << Engine::SceneFile::Dump(scene).dump(2) << "\n";
+    stream << Engine::SceneFile::Dump(scene).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+           << "\n";
     if (!stream) {
         throw AutomationFailure(Failed, "could not write " + file.string());
     }

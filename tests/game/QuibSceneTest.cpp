@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -137,6 +138,26 @@ TEST_F(Quib, PartsRestWhereTheArtworkExpectsThem) {
         EXPECT_NEAR(position.x, anchor.x, 1e-4f) << anchor.name;
         EXPECT_NEAR(position.y, anchor.y, 1e-4f) << anchor.name;
     }
+}
+
+TEST_F(Quib, AfterTheSpinTheQuibStaysDownUntilItMayGoAgain) {
+    avatar->SetRunSpeed(20.0f);
+    Run(2);
+    avatar->SetIsFalling(true);
+    // Keys stay locked while the Quib slides on to its flag, seconds at a time.
+    for (int frame = 0; frame < 150; ++frame) {
+        Run(1);
+        if (frame >= 70) {
+            ASSERT_TRUE(avatar->IsSpinningFallAnimationPlaying()) << "frame " << frame;
+            const float tilt = std::remainder(Part("Rig").LocalRotation(), 360.0f);
+            ASSERT_GT(std::abs(tilt), 60.0f) << "lying, not upright, at frame " << frame;
+        }
+    }
+    avatar->SetIsFalling(false);
+    avatar->SetRunSpeed(0.0f);
+    Run(30);
+    EXPECT_TRUE(animator->IsInState("idle"));
+    EXPECT_NEAR(std::remainder(Part("Rig").LocalRotation(), 360.0f), 0.0f, 1.0f) << "up again";
 }
 
 TEST_F(Quib, TheAvatarsCallsReachEveryAnimationWithoutAMissingPart) {

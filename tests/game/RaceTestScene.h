@@ -22,7 +22,8 @@ namespace TestSupport {
 
 // A small race world for the controller: a camera of size 5, the controller with the background
 // controller, an easter-egg layer, the pi display (fallback text measure: 0.25 units a character at
-// font size 0.5, in a box 3.1 wide, so 12 characters fit), the timer label, a number pad of two
+// font size 0.5, in a box 3.1 wide, so 12 characters fit), training's overflow line below it at
+// half the size (not wired: tests that want it set it), the timer label, a number pad of two
 // buttons, the transient message display, and a user interface manager with a pause panel whose
 // resume button is not wired yet. The user interface comes first, so it sees the back key first.
 // Saved records go to a fresh folder. The first frame has run: the title screen is up.
@@ -147,6 +148,8 @@ private:
     "children": [{ "name": "UFO", "position": [0, 3.6, 8], "scale": [2, 1.1, 1] }] },
   { "name": "PiDisplay", "position": [0, 4.5, 0],
     "components": [{ "type": "WorldText", "fontSize": 0.5, "alignment": "Right" }] },
+  { "name": "TrainingPeekDisplay", "position": [0, 3.9, 0], "active": false,
+    "components": [{ "type": "WorldText", "fontSize": 0.25, "alignment": "Center" }] },
   { "name": "TimerDisplay", "position": [0, 3.5, 0],
     "children": [{ "name": "TimerText", "components": [{ "type": "WorldText", "fontSize": 0.4 }] }] },
   { "name": "BottomCover", "position": [0, -6, 1] }

@@ -3,6 +3,7 @@
 #include "engine/rendering/WorldText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQueries.h"
 #include "game/race/PiDigits.h"
 #include "game/race/PiTraining.h"
 #include "library/ui/DisplayMessageManager.h"
@@ -181,6 +182,125 @@ TEST_F(RacePlay, SpaceEntersTheRightDigit) {
     EXPECT_EQ(game.TotalCorrectInputs(), 3);
 }
 
+TEST_F(RacePlay, KeysTypedWithinOneFrameAreEnteredInTheOrderTyped) {
+    struct Case {
+        const char* keys;
+        std::string display;
+        int errors;
+    };
+    const Case cases[] = {
+        {"31", "3.1", 0},
+        {"31415926", "3.1415926", 0},
+        {"3 4 ", "3.141", 0},
+        {"13", "<color=\"red\">3</color>  ", 1},
+        // A key pressed twice between two frames is typed twice.
+        {"33", "3.<color=\"red\">1</color>  ", 1},
+    };
+    for (const Case& c : cases) {
+        world.StartRace(25);
+        for (const char* key = c.keys; *key != '\0'; ++key) {
+            world.scene.Input().PressKey(*key == ' ' ? Engine::KeyCode::Space
+                                                     : Engine::Input::DigitKey(*key - '0'));
+        }
+        world.Frame();
+        EXPECT_EQ(world.PiText(), c.display) << c.keys;
+        EXPECT_EQ(game.ErrorCount(), c.errors) << c.keys;
+    }
+}
+
+TEST_F(RacePlay, APadTapAndKeysWithinOneFrameAreEnteredInTheOrderMade) {
+    struct Case {
+        const char* events; // a digit is its key, "T3"/"T1" a tap on that pad button
+        std::string display;
+    };
+    const Case cases[] = {
+        {"3T1", "3.1"}, {"T31", "3.1"}, {"T3T1", "3.1"}, {"T314", "3.14"}, {"3T14", "3.14"},
+    };
+    for (const Case& c : cases) {
+        world.StartRace(25);
+        Engine::Input& input = world.scene.Input();
+        for (const char* event = c.events; *event != '\0'; ++event) {
+            if (*event != 'T') {
+                input.PressKey(Engine::Input::DigitKey(*event - '0'));
+                continue;
+            }
+            ++event;
+            const auto button =
+                Engine::UiQueries::FindTopmostButton(world.scene, std::string("Key") + *event);
+            ASSERT_TRUE(button.has_value());
+            input.SetTouch(true, button->center);
+            input.SetTouch(false, button->center);
+        }
+        world.Frames(4);
+        EXPECT_EQ(world.PiText(), c.display) << c.events;
+        EXPECT_EQ(game.ErrorCount(), 0) << c.events;
+    }
+}
+
+TEST_F(RacePlay, AKeyOnceTheRaceIsRunLeavesTheStoppedClockAlone) {
+    struct Case {
+        const char* story;
+        int length;
+        bool perfectPi;
+        std::string keys;
+        bool braking; // the Quib still moves once the clock has stopped
+    };
+    const Case cases[] = {
+        {"25 digits, a key while the Quib brakes past the last flag", 25, false, Pi(25), true},
+        {"perfect pi lost, a key while the Quib runs out", -1, true, "3149", true},
+        {"perfect pi lost on the first key, a key as the race ends", -1, true, "1", false},
+    };
+    for (const Case& c : cases) {
+        world.StartRace(c.length, c.perfectPi);
+        world.Type(c.keys);
+        world.RunUntil([&] { return !game.TimerStarted(); });
+        const float stopped = game.ElapsedRaceTime();
+        const int correct = game.TotalCorrectInputs();
+        EXPECT_EQ(game.RaceIsComplete(), !c.braking) << c.story;
+        world.Key('3');
+        world.Key(' ');
+        EXPECT_FALSE(game.TimerStarted()) << c.story;
+        world.RunUntil([&] { return game.RaceIsComplete(); });
+        EXPECT_FLOAT_EQ(game.ElapsedRaceTime(), stopped) << c.story;
+        EXPECT_EQ(game.TotalCorrectInputs(), correct) << c.story;
+    }
+}
+
+TEST_F(RacePlay, TheAnswerToAMistakeShowsInTheFrameOfTheKey) {
+    struct Case {
+        const char* story;
+        GameStateEnum state;
+        std::string keys;
+        std::vector<std::string> answer;
+    };
+    const Case cases[] = {
+        {"a wrong first key", GameStateEnum::FixedLengthRaceActive, "5", {"Correct number is 3!", "Oops!"}},
+        {"a slip while the start hints fade",
+         GameStateEnum::FixedLengthRaceActive,
+         "35",
+         {"Correct number is 1!", "Oops!"}},
+        {"a slip in training", GameStateEnum::Training, "35", {"Restart!", "Correct number is 1!"}},
+    };
+    for (const Case& c : cases) {
+        game.SetGameState(c.state);
+        game.GameReset(25);
+        world.Frames(30);
+        world.Type(c.keys.substr(0, c.keys.size() - 1), 5);
+        world.Key(c.keys.back());
+        const auto& shown =
+            Orvalis::UserInterface::DisplayMessageManager::Instance(world.scene).InUseLabelInstances();
+        ASSERT_GE(shown.size(), 2u) << c.story;
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(shown[i]->label->GetText(), c.answer[i]) << c.story;
+            EXPECT_TRUE(shown[i]->textObject->ActiveInHierarchy()) << c.story;
+            EXPECT_FLOAT_EQ(shown[i]->label->GetColor().a, 1.0f) << c.story;
+        }
+        world.Frames(90);
+        EXPECT_FALSE(Contains(Messages(world.scene), "Enter Pi to start!"))
+            << c.story << ": the hints are gone";
+    }
+}
+
 TEST_F(RacePlay, ThePadButtonsEnterTheirDigits) {
     world.StartRace(25);
     world.Object("Canvas/GameUIPanel/Key3").GetComponent<Engine::Button>()->Click();
@@ -225,25 +345,42 @@ std::string PlainText(const std::string& rich) {
     return plain;
 }
 
-TEST_F(RacePlay, TrainingKeepsTheDigitToTypeOnTheDisplayWhenTheWindowIsWiderThanItsBox) {
+TEST_F(RacePlay, TrainingShowsThePeekedDigitsTheDisplayCannotHoldOnALineBelowIt) {
+    auto* overflow = world.Object("TrainingPeekDisplay").GetComponent<Engine::WorldText>();
+    game.TrainingPeekDisplay = overflow;
     game.SetGameState(GameStateEnum::Training);
     game.GameReset(-1);
     world.Frame();
-    // 30 peeked digits do not fit a box of 12 characters: the farthest ones wait off screen.
+    EXPECT_FALSE(overflow->Owner().ActiveSelf()) << "five peeked digits fit the display";
+
+    // 30 peeked digits do not fit a box of 12 characters: the farthest go below, in rows of up to
+    // 24 of the half-size digits, balanced.
     game.OnChangeQuibDigitPeekApply("30");
     EXPECT_EQ(PlainText(world.PiText()), "3.1415926535");
-    EXPECT_NE(world.PiText().find("<b>3.</b>"), std::string::npos) << world.PiText();
-    // The typed history gives way before the digit to type now.
+    EXPECT_NE(world.PiText().find("<b>3</b>"), std::string::npos) << world.PiText();
+    EXPECT_TRUE(overflow->Owner().ActiveSelf());
+    EXPECT_EQ(overflow->Text(), Pi(30).substr(11));
+    // The typed history gives way before the digit to type now; the overflow moves along.
     world.Key('3');
     EXPECT_EQ(PlainText(world.PiText()), "141592653589");
     EXPECT_NE(world.PiText().find("<b>1</b>"), std::string::npos) << world.PiText();
+    EXPECT_EQ(overflow->Text(), Pi(31).substr(13));
+
+    game.OnChangeQuibDigitPeekApply("56");
+    const std::string rest = Pi(56).substr(11);
+    EXPECT_EQ(overflow->Text(), rest.substr(0, 23) + "\n" + rest.substr(23)) << "45 digits on two rows";
 
     // With few peeked digits only the oldest typed ones go, as in a race.
     game.OnChangeQuibDigitPeekApply("5");
+    EXPECT_FALSE(overflow->Owner().ActiveSelf());
     world.Type(Pi(20), 2);
     const std::string all = "3." + Pi(25).substr(1);
     EXPECT_EQ(PlainText(world.PiText()), all.substr(all.size() - 12));
     EXPECT_LE(game.PiDisplay->TextBounds().Size().x, 3.1f + 1e-4f) << world.PiText();
+
+    game.OnChangeQuibDigitPeekApply("30");
+    world.StartRace(25);
+    EXPECT_FALSE(overflow->Owner().ActiveSelf()) << "races have no overflow";
 }
 
 TEST_F(RacePlay, TrainingEndsAtTheLastKnownDigitOfPiAndStartsAgain) {

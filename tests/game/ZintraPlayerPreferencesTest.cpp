@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <random>
@@ -155,6 +156,14 @@ TEST(ZintraPlayerPreferencesTest, IncompleteStoredCloudSettingsGetTheirDefaults)
         EXPECT_EQ(prefs.cloudSettings.l, c.l) << c.json;
         EXPECT_EQ(prefs.cloudSettings.h, c.h) << c.json;
     }
+}
+
+// A count loaded at its limit stays there instead of wrapping to the most negative count.
+TEST(ZintraPlayerPreferencesTest, TheTrainingCountStopsAtItsLimit) {
+    ZintraPlayerPreferences prefs;
+    prefs.LoadDataFromJSON(R"({"NumTrainingSessions":2147483647})");
+    prefs.IncreaseTrainingSessionCount();
+    EXPECT_EQ(prefs.NumTrainingSessions, INT32_MAX);
 }
 
 TEST(ZintraPlayerPreferencesTest, CountersAndResetMarkTheRecord) {

@@ -99,3 +99,86 @@ TEST(Events, AHandlerChangingTheListDoesNotDisturbTheCallInProgress) {
     clicked.Invoke(nullptr, {});
     EXPECT_THAT(calls, ElementsAre("second", "late"));
 }
+
+namespace {
+// A subscriber that keeps its subscription, as a screen or an online delegate does.
+struct Subscriber {
+    Engine::Subscription subscription;
+    int heard = 0;
+    explicit Subscriber(Event<ClickArgs>& event)
+        : subscription(event.Subscribe([this](void*, const ClickArgs&) { ++heard; })) {}
+};
+
+// An event only its owner may raise.
+class Door {
+public:
+    Event<ClickArgs, Door, Door> opened;
+    void Open() { opened.Invoke(this, {"door"}); }
+};
+
+template <typename E>
+concept RaisableByAnyone = requires(E& event) {
+    event.Invoke(nullptr, ClickArgs{});
+};
+} // namespace
+
+TEST(Subscriptions, AHandlerEndsWithTheSubscriberThatOwnsIt) {
+    Event<ClickArgs> clicked;
+    int survivorHeard = 0;
+    const Engine::Subscription survivor =
+        clicked.Subscribe([&survivorHeard](void*, const ClickArgs&) { ++survivorHeard; });
+    {
+        Subscriber subscriber(clicked);
+        clicked.Invoke(nullptr, {});
+        EXPECT_EQ(subscriber.heard, 1);
+    }
+    clicked.Invoke(nullptr, {}); // would call into the destroyed subscriber
+    EXPECT_EQ(clicked.Count(), 1u);
+    EXPECT_EQ(survivorHeard, 2);
+}
+
+TEST(Subscriptions, EndMoveAndReassignEachRemoveTheHandlerOnce) {
+    Listener listener;
+    Event<ClickArgs> clicked;
+    const auto handler = ClickHandler::Bind(&listener, &Listener::OnClick);
+    Engine::Subscription first = clicked.Subscribe(handler);
+    Engine::Subscription second = clicked.Subscribe(handler);
+    Engine::Subscription moved = std::move(first);
+    first.End(); // empty: removes nothing
+    EXPECT_EQ(clicked.Count(), 2u);
+    moved.End();
+    moved.End();
+    EXPECT_EQ(clicked.Count(), 1u);
+    second = clicked.Subscribe(ClickHandler::Bind(&listener, &Listener::OnOther));
+    clicked.Invoke(nullptr, {"x"});
+    EXPECT_THAT(listener.heard, ElementsAre("other x")) << "assigning ended the subscription it replaced";
+}
+
+TEST(Subscriptions, OutliveTheirEventAndFollowItWhenItMoves) {
+    int heard = 0;
+    Engine::Subscription orphan;
+    {
+        Event<ClickArgs> shortLived;
+        orphan = shortLived.Subscribe([&heard](void*, const ClickArgs&) { ++heard; });
+    }
+    orphan.End(); // the event is gone: nothing to remove, nothing touched
+
+    std::vector<Event<ClickArgs>> events(1);
+    Engine::Subscription subscription = events[0].Subscribe([&heard](void*, const ClickArgs&) { ++heard; });
+    events.resize(64); // moves the event
+    events[0].Invoke(nullptr, {});
+    EXPECT_EQ(heard, 1);
+    subscription.End();
+    EXPECT_TRUE(events[0].IsEmpty());
+}
+
+TEST(Subscriptions, OnlyTheOwnerRaisesAnOwnedEvent) {
+    EXPECT_FALSE((RaisableByAnyone<Event<ClickArgs, Door, Door>>));
+    EXPECT_TRUE((RaisableByAnyone<Event<ClickArgs>>));
+    Door door;
+    std::string heard;
+    const Engine::Subscription subscription =
+        door.opened.Subscribe([&heard](Door*, const ClickArgs& args) { heard = args.buttonName; });
+    door.Open();
+    EXPECT_EQ(heard, "door");
+}

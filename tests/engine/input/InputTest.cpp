@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace Engine {
 namespace {
 
@@ -60,6 +63,70 @@ TEST(InputTest, AQuickTapBetweenFramesStillGoesDownAndUp) {
     EXPECT_TRUE(input.TouchWentDown());
     EXPECT_TRUE(input.TouchWentUp());
     EXPECT_FALSE(input.TouchHeld());
+}
+
+// Events as a string: a digit is that key pressed, "v" the touch going down, "^" it going up. A
+// frame reads back the same way: "v" and "^" when the touch went down or up in it, then its keys.
+void Inject(Input& input, const std::string& events) {
+    for (char event : events) {
+        if (event == 'v' || event == '^') {
+            input.SetTouch(event == 'v', {5.0f, 5.0f});
+        } else {
+            input.SetKeyHeld(Input::DigitKey(event - '0'), true);
+            input.SetKeyHeld(Input::DigitKey(event - '0'), false);
+        }
+    }
+}
+
+std::string FrameRead(const Input& input) {
+    std::string read = std::string(input.TouchWentDown() ? "v" : "") + (input.TouchWentUp() ? "^" : "");
+    for (KeyCode key : input.KeyPresses()) {
+        read += static_cast<char>('0' + *Input::DigitOf(key));
+    }
+    return read;
+}
+
+TEST(InputTest, WhatArrivesBetweenTwoFramesIsTakenInTheOrderItArrived) {
+    struct Case {
+        const char* events;
+        std::vector<std::string> frames;
+    };
+    const Case cases[] = {
+        {"31", {"31"}},
+        {"13", {"13"}},
+        {"31415", {"31415"}},
+        {"3113", {"3113"}},
+        {"v^", {"v^"}},
+        // A tap and keys never share a frame across each other, whichever side reads first.
+        {"v^3", {"v^", "3"}},
+        {"3v^", {"v3", "^"}},
+        {"3v^1", {"v3", "^", "1"}},
+        {"v3^", {"v3", "^"}},
+        // A second tap is not lost: it lands in the next frame.
+        {"v^v^", {"v^", "v^"}},
+        {"v^v^v^", {"v^", "v^", "v^"}},
+    };
+    for (const Case& c : cases) {
+        Input input;
+        Inject(input, c.events);
+        std::vector<std::string> frames;
+        for (size_t i = 0; i < c.frames.size() + 1; ++i) {
+            input.BeginFrame();
+            frames.push_back(FrameRead(input));
+        }
+        std::vector<std::string> expected = c.frames;
+        expected.emplace_back("");
+        EXPECT_EQ(frames, expected) << c.events;
+    }
+}
+
+TEST(InputTest, OnlyDigitKeysHaveADigit) {
+    for (int digit = 0; digit <= 9; ++digit) {
+        EXPECT_EQ(Input::DigitOf(Input::DigitKey(digit)), digit);
+    }
+    for (KeyCode key : {KeyCode::Space, KeyCode::Back, KeyCode::F5, KeyCode::F7}) {
+        EXPECT_EQ(Input::DigitOf(key), std::nullopt);
+    }
 }
 
 TEST(InputTest, TypedTextLastsOneFrame) {

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -84,6 +86,117 @@ TEST_F(EventSystemTest, FindsTheTopmostTappableButtonByName) {
     found->element->SetInteractable(false);
     EXPECT_FALSE(UiQueries::FindTopmostButton(ui.scene, "Ok"));
     EXPECT_FALSE(UiQueries::FindTopmostButton(ui.scene, "Missing"));
+}
+
+// Game code that comes before the user interface in its scene file, as the race controller does:
+// what its Update sees of each frame of a touch, and what it does when one begins.
+class TouchWatcher : public Component {
+public:
+    std::function<void()> onTouchDown;
+    // Per frame of a touch (down to up): whether the UI had consumed it.
+    std::vector<bool> consumed;
+
+protected:
+    void Update() override {
+        const Engine::Input& input = Input();
+        if (input.TouchHeld() || input.TouchWentUp()) {
+            consumed.push_back(input.UiConsumedTouch());
+        }
+        if (input.TouchWentDown() && onTouchDown) {
+            onTouchDown();
+        }
+    }
+};
+
+class UiPhaseTest : public EventSystemTest {
+protected:
+    UiPhaseTest() {
+        SceneObject& object = ui.scene.CreateObject("Game");
+        object.SetAsFirstSibling();
+        watcher = &object.AddComponent<TouchWatcher>();
+    }
+    // A touch held for a few frames, then lifted.
+    void Press(Vector2 at) {
+        ui.Touch(true, at);
+        ui.Frame();
+        ui.Touch(false, at);
+    }
+    void Wait(double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+            ui.Frame();
+        }
+    }
+
+    TouchWatcher* watcher = nullptr;
+};
+
+TEST_F(UiPhaseTest, ATouchTheUiTookIsConsumedInEveryUpdateOfItsFramesAndOthersAreLeftToTheGame) {
+    AddCountingButton("Pad", nullptr, {100, 100}, {0, -300});
+    ui.AddRect("Picture", nullptr, {100, 100}, {0, 300}).Owner().AddComponent<Image>();
+    struct Case {
+        const char* what;
+        Vector2 at;
+        bool consumed;
+    };
+    for (const Case& c : {Case{"a button", {540, 360}, true}, Case{"a plain picture", {540, 1560}, false},
+                          Case{"nothing", {100, 960}, false}}) {
+        watcher->consumed.clear();
+        Press(c.at);
+        EXPECT_EQ(watcher->consumed, std::vector<bool>(3, c.consumed)) << c.what;
+    }
+    EXPECT_EQ(clicked, "Pad ");
+}
+
+TEST_F(UiPhaseTest, APanelShownAsATouchBeginsGetsNoneOfThatTouch) {
+    Button& pause = AddCountingButton("MainMenu", nullptr, {200, 100});
+    pause.Owner().SetActive(false);
+    watcher->onTouchDown = [&pause] { pause.Owner().SetActive(true); };
+    Press({540, 960});
+    EXPECT_EQ(clicked, "") << "the release must not click what appeared under the finger";
+    watcher->onTouchDown = nullptr;
+    Wait(EventSystem::DOUBLE_TAP_SECONDS);
+    Press({540, 960});
+    EXPECT_EQ(clicked, "MainMenu ");
+}
+
+TEST_F(UiPhaseTest, TheSecondTapOfADoubleTapPressesNothingThatTheFirstPutInPlaceOfItsButton) {
+    struct Case {
+        const char* what;
+        bool replaces;
+        double gap;
+        Vector2 secondAt;
+        const char* clicks;
+        bool secondConsumed;
+    };
+    const std::vector<Case> cases{
+        {"replaced, at once", true, 0.1, {540, 960}, "Menu ", true},
+        {"replaced, after the double-tap time", true, 0.5, {540, 960}, "Menu Race ", true},
+        {"a button that stays takes both taps", false, 0.1, {540, 960}, "Menu Menu ", true},
+        {"replaced, but the second tap lands elsewhere", true, 0.1, {540, 460}, "Menu Other ", true},
+        {"replaced by nothing: the touch is still the UI's", true, 0.1, {700, 960}, "Menu ", true},
+    };
+    for (const Case& c : cases) {
+        clicked.clear();
+        SceneObject& screen = ui.AddRect(std::string("Screen ") + c.what, nullptr, {540, 960}).Owner();
+        Button& menu = AddCountingButton("Menu", &screen, {200, 100});
+        Button& race = AddCountingButton("Race", &screen, {100, 100});
+        race.Owner().SetActive(false);
+        AddCountingButton("Other", &screen, {100, 100}, {0, -250});
+        menu.OnClick().AddListener([&menu, &race, replaces = c.replaces] {
+            if (replaces) {
+                menu.Owner().SetActive(false);
+                race.Owner().SetActive(true);
+            }
+        });
+        Press({540, 960});
+        Wait(c.gap);
+        watcher->consumed.clear();
+        Press(c.secondAt);
+        EXPECT_EQ(clicked, c.clicks) << c.what;
+        EXPECT_EQ(watcher->consumed.front(), c.secondConsumed) << c.what;
+        Wait(EventSystem::DOUBLE_TAP_SECONDS);
+        screen.SetActive(false);
+    }
 }
 
 } // namespace

@@ -28,12 +28,37 @@ TEST_F(PiTrainingTest, DefaultWindowHighlightsTheDigitToTypeAndMarksTheDecimalPo
     EXPECT_EQ(current, 1);
     EXPECT_EQ(training.trainingPiDigitsString, "31415");
     EXPECT_EQ(training.TrainingPiDisplayText(current),
-              "<color=\"white\"></color><color=\"yellow\"><b>3.</b></color><color=\"white\">1415</color>");
+              "<color=\"white\"></color><color=\"yellow\"><b>3</b></color><color=\"white\">.1415</color>")
+        << "the decimal point after the highlighted 3 is white";
 
     training.OnCorrectDigit(current++);
     EXPECT_EQ(training.trainingPiDigitsString, "314159");
     EXPECT_EQ(training.TrainingPiDisplayText(current),
               "<color=\"white\">3.</color><color=\"yellow\"><b>1</b></color><color=\"white\">4159</color>");
+}
+
+TEST_F(PiTrainingTest, WhatANarrowDisplayLeavesOutOfThePeekGoesToTheOverflowInOrder) {
+    struct Case {
+        int start;
+        int peek;
+        int hidden;
+        std::string overflow;
+    };
+    const Case cases[] = {
+        {1, 30, 0, ""},
+        {1, 30, 10, digits.GetDigits(21, 30)},
+        {1, 30, 100, digits.GetDigits(2, 30)}, // never the digit to type
+        {100, 5, 8, ""},                       // "..." and five context digits go first
+        {100, 5, 10, digits.GetDigits(103, 104)},
+        {1, 0, 3, ""},
+    };
+    for (const Case& c : cases) {
+        const int current = Start(c.start, c.peek);
+        EXPECT_EQ(training.FarPeekedDigits(current, c.hidden), c.overflow)
+            << c.start << " " << c.peek << " " << c.hidden;
+        const std::string shown = training.TrainingPiDisplayText(current, c.hidden);
+        EXPECT_EQ(shown.find(c.overflow.empty() ? "-" : c.overflow), std::string::npos) << "shown once";
+    }
 }
 
 TEST_F(PiTrainingTest, WindowStartsWithUpToFiveDigitsOfContext) {

@@ -51,6 +51,8 @@ TEST(RaceResultsTest, ARecordIsDecidedAgainstTheRecordsBeforeTheRace) {
         {"perfect pi beyond the streak record", std::nullopt, 40, PerfectPi(41, 70.0f), "41 Digits of Pi!"},
         {"perfect pi equal to the streak record", std::nullopt, 40, PerfectPi(40, 70.0f), std::nullopt},
         {"perfect pi never sets a time record", std::nullopt, 40, PerfectPi(6, 3.0f), std::nullopt},
+        {"perfect pi lost on its first key is no record, even the first", std::nullopt, std::nullopt,
+         PerfectPi(0, 0.4f), std::nullopt},
     };
     for (const RecordCase& c : cases) {
         ZintraPlayerPreferences records;
@@ -119,6 +121,17 @@ TEST_F(RaceResultsRewardTest, PerfectPiOffersOnlyAStreakEntry) {
     EXPECT_EQ(records.GetRaceDetails(-1)->front().longestPiStreak, 40);
     ASSERT_EQ(balance.DepositTransactions().size(), 1u);
     EXPECT_EQ(balance.DepositTransactions().front().transactionString, "Deposit 0");
+}
+
+TEST_F(RaceResultsRewardTest, AStreakOfNothingEarnsNothingAndJoinsNoList) {
+    EXPECT_EQ(Finish(PerfectPi(0, 0.4f)), 0) << "no records yet, and still no record points";
+    EXPECT_EQ(records.GetRecordRaceDetails(STREAK), std::nullopt);
+    EXPECT_EQ(records.GetRaceDetails(STREAK), nullptr);
+    ASSERT_EQ(balance.DepositTransactions().size(), 1u) << "the race is still paid, with nothing";
+    EXPECT_EQ(balance.DepositTransactions().front().amount, 0);
+
+    EXPECT_EQ(Finish(PerfectPi(3, 2.0f)), 5) << "the first real streak is the record";
+    EXPECT_EQ(RaceResults::NewRecordText(records, PerfectPi(0, 0.4f)), std::nullopt);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -171,6 +172,103 @@ TEST_P(GamePanelsSceneTest, EveryScreenKeepsItsButtonsAndTextsOnScreen) {
             EXPECT_TRUE(screenshot.Save(scene, std::filesystem::path(pictures) /
                                                    (name + "-" + std::to_string(GetParam().width) + "x" +
                                                     std::to_string(GetParam().height) + ".png")));
+        }
+        panel.ClosePanel(true);
+        for (int frame = 0; frame < 60; ++frame) {
+            scene.RunFrame(FRAME);
+        }
+    }
+}
+
+// The trophy, the podium and the rays are the celebration: the record panel over them must not dim
+// them behind a backdrop.
+TEST_P(GamePanelsSceneTest, TheTrophyScreenShowsItsSceneryUndimmed) {
+    Engine::Sdl::RenderingServices services(TestSupport::AssetDirectory() / "sprites",
+                                            "/usr/share/fonts/truetype/dejavu");
+    Engine::Sdl::SceneScreenshot screenshot(services);
+    const auto* camera = scene.Find("Main Camera")->GetComponent<Engine::Camera>();
+    std::vector<std::pair<int, int>> points;
+    for (const char* part : {"TrophyScenery/Cup", "TrophyScenery/Podium", "TrophyScenery/Rays"}) {
+        const Engine::Vector3 at = camera->WorldToScreenPoint(scene.Find(part)->Position());
+        // Screen points count up from the bottom, pictures from the top.
+        points.emplace_back(static_cast<int>(at.x), GetParam().height - 1 - static_cast<int>(at.y));
+    }
+
+    // The scenery as the trophy screen shows it, before any panel is up.
+    scene.Find("TrophyScenery")->SetActive(true);
+    scene.Find("Main Camera")->GetComponent<Engine::Camera>()->backgroundColor = Engine::Color::Black();
+    scene.RunFrame(FRAME);
+    screenshot.Draw(scene);
+    std::vector<SDL_Color> alone;
+    for (const auto& [x, y] : points) {
+        alone.push_back(screenshot.Canvas()->PixelAt(x, y));
+    }
+
+    Show("NewRaceRecordPanel");
+    screenshot.Draw(scene);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const SDL_Color shown = screenshot.Canvas()->PixelAt(points[i].first, points[i].second);
+        EXPECT_TRUE(shown.r == alone[i].r && shown.g == alone[i].g && shown.b == alone[i].b)
+            << "at " << points[i].first << "," << points[i].second << ": " << int(shown.r) << ","
+            << int(shown.g) << "," << int(shown.b) << " instead of " << int(alone[i].r) << ","
+            << int(alone[i].g) << "," << int(alone[i].b);
+    }
+}
+
+// A panel over the title screen either hides a line of the title or leaves it whole: letters cut
+// by the panel's edge read as a glitch.
+TEST_P(GamePanelsSceneTest, NoTitleLinePeeksOutFromUnderAPanel) {
+    for (const char* name :
+         {"FirstPlayPanel", "TrainingMenuPanel", "HowToPlayPanel", "RaceTypesPanel", "RaceSelectPanel",
+          "StartUpTipsPanel", "RatingPanel", "GameUpdateNotificationPanel", "ShareLinkPanel",
+          "QuibPointsRewardNotificationPanel", "MessageBoxPanel"}) {
+        PanelController& title = Show("TitleScreen");
+        PanelController& panel = Show(name);
+        const Engine::Rect cover = panel.Owner().GetComponent<Engine::RectTransform>()->ScreenRect();
+        for (Engine::Text* text : title.Owner().GetComponentsInChildren<Engine::Text>(false)) {
+            if (text->Owner().Parent()->Name().rfind("Logo", 0) != 0) {
+                continue;
+            }
+            // The letters of a line stand about its font size tall, in the middle of its box.
+            auto* rect = text->Owner().GetComponent<Engine::RectTransform>();
+            const Engine::Rect box = rect->ScreenRect();
+            const float half = text->fontSize * box.height / rect->sizeDelta.y / 2;
+            const float top = box.y + box.height / 2 - half;
+            const float bottom = box.y + box.height / 2 + half;
+            const auto cuts = [&](float edge) { return edge > top && edge < bottom; };
+            EXPECT_FALSE(cuts(cover.y) || cuts(cover.YMax()))
+                << name << " cuts " << text->Owner().Name() << " (" << text->text << ")";
+        }
+        panel.ClosePanel(true);
+        title.ClosePanel(true);
+        for (int frame = 0; frame < 60; ++frame) {
+            scene.RunFrame(FRAME);
+        }
+    }
+}
+
+// Buttons of one width stacked in one column read as one set when their labels share a size; a
+// taller button may stand out, its letters do not.
+TEST_P(GamePanelsSceneTest, TheButtonLabelsOfAColumnShareOneSize) {
+    for (const auto& [name, elements] : Screens()) {
+        PanelController& panel = Show(name);
+        std::map<std::pair<int, int>, std::vector<const Engine::Text*>> columns;
+        for (const Engine::Button* button : panel.Owner().GetComponentsInChildren<Engine::Button>(false)) {
+            const auto* label = button->Owner().GetComponentInChildren<Engine::Text>(false);
+            if (label == nullptr) {
+                continue;
+            }
+            const Engine::Rect area = button->Owner().GetComponent<Engine::RectTransform>()->ScreenRect();
+            columns[{static_cast<int>(std::lround(area.x + area.width / 2)),
+                     static_cast<int>(std::lround(area.width))}]
+                .push_back(label);
+        }
+        for (const auto& [column, labels] : columns) {
+            for (const Engine::Text* label : labels) {
+                EXPECT_EQ(label->fontSize, labels.front()->fontSize)
+                    << name << ": " << label->text << " (" << label->fontSize << ") beside "
+                    << labels.front()->text << " (" << labels.front()->fontSize << ")";
+            }
         }
         panel.ClosePanel(true);
         for (int frame = 0; frame < 60; ++frame) {

@@ -4,6 +4,8 @@
 
 #include "game/screens/ZintraScreens.h"
 #include "engine/app/HeadlessApplication.h"
+#include "engine/camera/Camera.h"
+#include "engine/rendering/SpriteRenderer.h"
 #include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -15,6 +17,7 @@
 #include "game/screens/QuibTopScoresPanelController.h"
 #include "library/background/ScrollingBackgroundController.h"
 #include "library/background/ScrollingBackgroundLayerController.h"
+#include "library/persistence/AppDataSerializationXOREncrypt.h"
 #include "library/persistence/PreferencesManager.h"
 #include "library/ui/DisplayMessageManager.h"
 #include "library/ui/ListViewContentController.h"
@@ -30,6 +33,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -299,6 +305,148 @@ TEST_F(ZintraScreensTest, ThePointsCounterExplainsThePoints) {
     EXPECT_EQ(ui->MessageBoxPanel()->MessageBoxImage->sprite, "QuibPointsCoin");
 }
 
+// A player's hand-edited ZintraPrefs.txt with one value that does not fit: everything else in it
+// is played on, the field starts over with a warning naming it, the file as it was is kept, and
+// the player is told so on screen once.
+TEST_F(ZintraScreensTest, AHandEditedSaveFileLoadsAllButTheValueThatDoesNotFit) {
+    struct Case {
+        const char* what;
+        std::string launchCount;
+        std::string secondRaceTime;
+        std::string name;
+        std::int64_t launchesAfterStart;
+        std::string nameAfterStart;
+        std::vector<float> timesAfterStart;
+        std::string warning; // empty: the file is sound
+    };
+    const std::int64_t most = INT64_MAX;
+    const Case cases[] = {
+        {"a whole number written as 7.0",
+         "7.0",
+         "52.5",
+         "Zed",
+         1,
+         "Zed",
+         {41.25f, 52.5f},
+         "launchCount: expected a whole number"},
+        {"a race time past any float",
+         "7",
+         "1e40",
+         "Zed",
+         8,
+         "Zed",
+         {41.25f},
+         "raceRecords[1]: raceTime: number out of range"},
+        {"a stray byte in the name",
+         "7",
+         "52.5",
+         "Z\xE9"
+         "d",
+         8,
+         "Quib",
+         {41.25f, 52.5f},
+         "ZintraName: not UTF-8 text"},
+        {"a count past 64 bits",
+         "9223372036854775808",
+         "52.5",
+         "Zed",
+         1,
+         "Zed",
+         {41.25f, 52.5f},
+         "launchCount: number out of range"},
+        {"a count at the 64-bit limit stays there",
+         "9223372036854775807",
+         "52.5",
+         "Zed",
+         most,
+         "Zed",
+         {41.25f, 52.5f},
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
+        const std::string json = R"({"raceRecords":[{"raceLength":25,"raceTime":41.25,"longestPiStreak":25,)"
+                                 R"("raceDateTime":0},{"raceLength":25,"raceTime":)" +
+                                 c.secondRaceTime +
+                                 R"(,"longestPiStreak":25,"raceDateTime":0}],"ZintraName":")" + c.name +
+                                 R"(","IsNotFirstGameLaunch":true,"launchCount":)" + c.launchCount +
+                                 R"(,"launchedCountSinceRatingRequest":)" + c.launchCount + "}";
+        const auto original =
+            Orvalis::Serialization::AppDataSerializationXOREncrypt::EncodeStringAsBinary(json, "QZVKRM", 3);
+        Orvalis::Serialization::PersistentDataFolder(data.Path()).WriteBytes("ZintraPrefs.txt", original);
+        log.Clear();
+        Launch();
+
+        const Zintra::ZintraPlayerPreferences& prefs = game->PlayerPrefs();
+        EXPECT_EQ(prefs.launchCount, c.launchesAfterStart) << c.what;
+        EXPECT_EQ(prefs.launchedCountSinceRatingRequest, c.launchesAfterStart) << c.what;
+        EXPECT_EQ(prefs.ZintraName, c.nameAfterStart) << c.what;
+        std::vector<float> times;
+        for (const Zintra::RaceDetails& record : *prefs.GetRaceDetails(25)) {
+            times.push_back(record.raceTime);
+        }
+        EXPECT_EQ(times, c.timesAfterStart) << c.what;
+        EXPECT_TRUE(prefs.IsNotFirstGameLaunch) << c.what;
+
+        const std::filesystem::path copy = data.Path() / "ZintraPrefs.txt.corrupt";
+        if (c.warning.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(copy)) << c.what;
+            EXPECT_FALSE(ui->IsMessageBoxShowing("UnreadableSavedData")) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(
+            log.Contains("PreferencesManager: ZintraPrefs.txt: " + c.warning + "; it takes its default."))
+            << c.what;
+        EXPECT_EQ(
+            Orvalis::Serialization::PersistentDataFolder(data.Path()).ReadBytes("ZintraPrefs.txt.corrupt"),
+            original)
+            << c.what;
+        ASSERT_TRUE(ui->IsMessageBoxShowing("UnreadableSavedData")) << c.what;
+        // Long paths are broken over lines.
+        std::string told = ui->MessageBoxPanel()->MessageText->text;
+        told.erase(std::remove(told.begin(), told.end(), '\n'), told.end());
+        EXPECT_NE(told.find(copy.string()), std::string::npos) << told;
+
+        Quit();
+        log.Clear();
+        Launch();
+        EXPECT_FALSE(ui->IsMessageBoxShowing("UnreadableSavedData")) << c.what << ": told once";
+        EXPECT_FALSE(std::filesystem::exists(data.Path() / "ZintraPrefs.txt.2.corrupt")) << c.what;
+        EXPECT_EQ(game->PlayerPrefs().ZintraName, c.nameAfterStart) << c.what;
+    }
+}
+
+// The corner timer is part of the race's head-up display: it keeps a margin from the screen's
+// left edge as the pi display does from the right.
+TEST_F(ZintraScreensTest, TheCornerTimerKeepsClearOfTheScreenEdge) {
+    Launch();
+    Tap("MainMenuButton");
+    Tap("RaceButton");
+    Tap("RACE0Button");
+    const auto* camera = scene->FindObjectOfType<Engine::Camera>();
+    const float left = camera->WorldViewRect().x;
+    for (const char* icon : {"TimerDisplay/CustomUITorvishPhone", "TimerDisplay/CustomUIStopWatch"}) {
+        const Engine::Rect bounds = scene->Find(icon)->GetComponent<Engine::SpriteRenderer>()->Bounds();
+        EXPECT_GE(bounds.x - left, 0.1f) << icon;
+    }
+}
+
+// Nothing in the game costs points, so no text may send the player to spend them.
+TEST_F(ZintraScreensTest, NoTextOffersToSpendPoints) {
+    Launch();
+    Tap("MainMenuButton");
+    Tap("QuibPointsContainer");
+    for (const Engine::Text* text : scene->FindObjectsOfType<Engine::Text>(true)) {
+        std::string lower = text->text;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        for (const char* promise : {"spend", "buy", "unlock"}) {
+            EXPECT_EQ(lower.find(promise), std::string::npos) << text->Owner().Name() << ": " << text->text;
+        }
+    }
+}
+
 TEST_F(ZintraScreensTest, TheScoresBoardHasATabPerRaceThePerfectPiRaceFirst) {
     Launch();
     struct Tab {
@@ -524,7 +672,7 @@ TEST_F(ZintraScreensTest, TheUpdateButtonOpensTheStoreAndQuitsOnlyForARequiredUp
     EXPECT_FALSE(scene->App().QuitRequested());
 
     Wait(1.0f);
-    game->Screens()->SetCloseAppOnUpdateEvent(true);
+    game->SetCloseAppOnUpdateEvent(true);
     notice->ShowPanel(true);
     Tap("UpdateButton");
     EXPECT_EQ(OpenedURLs().size(), 2u) << "the store page opens before the game quits";

@@ -121,6 +121,63 @@ TEST(JsonSerializerTest, TextThatDoesNotFitLeavesTheWholeRecordUntouched) {
     }
 }
 
+// The same kinds of misfit, read leniently: the value that does not fit is passed over and named,
+// everything else in the text is taken.
+TEST(JsonSerializerTest, ALenientReadPassesOverWhatDoesNotFitAndTakesTheRest) {
+    struct Case {
+        const char* text;
+        std::string passedOver;
+        std::int64_t launches;
+        std::vector<std::string> friends;
+        std::vector<Entry> entries;
+    };
+    const std::vector<Entry> none;
+    const Case cases[] = {
+        {R"({"name":"Zed","launches":7.0})", "launches: expected a whole number", 0, {}, none},
+        {R"({"name":"Zed","launches":9223372036854775808})", "launches: number out of range", 0, {}, none},
+        {R"({"name":"Zed","friends":"AB12","launches":3})", "friends: expected an array", 3, {}, none},
+        {R"({"name":"Zed","friends":["AB12",5,"CD34"]})",
+         "friends[1]: expected a text",
+         0,
+         {"AB12", "CD34"},
+         none},
+        {R"({"name":"Zed","entries":[{"length":2,"seconds":1e40},{"length":3,"seconds":4.5}]})",
+         "entries[0]: seconds: number out of range",
+         0,
+         {},
+         {Entry{3, 4.5f}}},
+        {R"({"name":"Zed","best":{"length":"x","seconds":2.5}})",
+         "best.length: expected a whole number",
+         0,
+         {},
+         none},
+        {R"({"name":"Zed","best":[]})", "best: expected an object", 0, {}, none},
+    };
+    for (const Case& c : cases) {
+        Profile profile;
+        EXPECT_EQ(JsonSerializer::FromJsonLenient(Json::parse(c.text), profile),
+                  std::vector<std::string>{c.passedOver})
+            << c.text;
+        EXPECT_EQ(profile.name, "Zed") << c.text;
+        EXPECT_EQ(profile.launches, c.launches) << c.text;
+        EXPECT_EQ(profile.friends, c.friends) << c.text;
+        EXPECT_EQ(profile.entries, c.entries) << c.text;
+    }
+    Profile profile;
+    JsonSerializer::FromJsonLenient(Json::parse(R"({"best":{"length":"x","seconds":2.5}})"), profile);
+    EXPECT_EQ(profile.best, (Entry{0, 2.5f})) << "a nested record takes the fields that fit";
+    EXPECT_THROW(JsonSerializer::FromJsonLenient(Json::parse("[1]"), profile), SerializationError);
+}
+
+TEST(JsonSerializerTest, TextHoldingStrayBytesIsRefused) {
+    const Json json = {{"name", std::string("Qu\xFFib")}, {"launches", 4}};
+    Profile profile;
+    EXPECT_EQ(JsonSerializer::FromJsonLenient(json, profile),
+              std::vector<std::string>{"name: not UTF-8 text"});
+    EXPECT_EQ(profile.name, "Quib");
+    EXPECT_EQ(profile.launches, 4);
+}
+
 TEST(JsonSerializerTest, ErrorsNameThePathOfTheBadField) {
     Profile profile;
     try {

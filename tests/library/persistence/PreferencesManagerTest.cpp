@@ -172,9 +172,9 @@ TEST_F(PreferencesManagerTest, LoadsThatFailAreCaughtAndLogged) {
         std::string json;
         bool throwInHook;
     };
-    for (const Case& c :
-         {Case{"not JSON", "{\"name\":", false}, Case{"wrong type", R"({"score":"high"})", false},
-          Case{"empty file", "", false}, Case{"failing hook", R"({"score":2})", true}}) {
+    int copies = 0;
+    for (const Case& c : {Case{"not JSON", "{\"name\":", false}, Case{"not an object", "[1,2]", false},
+                          Case{"empty file", "", false}, Case{"failing hook", R"({"score":2})", true}}) {
         TestRecord target{"TEST.DAT"};
         target.throwInLoadHook = c.throwInHook;
         WriteRecordJson("TEST.DAT", c.json);
@@ -184,11 +184,108 @@ TEST_F(PreferencesManagerTest, LoadsThatFailAreCaughtAndLogged) {
         manager->LoadIndividualPreference("Prefs");
         ASSERT_EQ(log.Lines().size(), 2u) << c.what;
         EXPECT_EQ(log.Lines().at(0).text.rfind(LOAD_FAILURE, 0), 0u) << c.what;
+        // Each damaged file gets a copy of its own, in the same folder.
+        ++copies;
+        const std::string copy =
+            copies == 1 ? "TEST.DAT.corrupt" : "TEST.DAT." + std::to_string(copies) + ".corrupt";
         EXPECT_EQ(log.Lines().at(1).text,
-                  "PreferencesManager: TEST.DAT is unreadable and starts from its defaults; kept as "
-                  "TEST.DAT.corrupt")
+                  "PreferencesManager: TEST.DAT is unreadable and starts from its defaults; kept as " + copy)
             << c.what;
+        EXPECT_EQ(Codec::DecodeBinaryAsString(*folder.ReadBytes(copy), "QZVKRM", 3), c.json) << c.what;
     }
+}
+
+// A hand-edited file with one value that does not fit: the rest of it loads, the field keeps its
+// default with a warning naming it, the file is kept as it was and the next save writes what loaded.
+TEST_F(PreferencesManagerTest, AValueThatDoesNotFitTakesItsDefaultAndTheRestLoads) {
+    struct Case {
+        std::string json;
+        std::string warning;
+        std::string name;
+        int score;
+        std::vector<std::string> tags;
+    };
+    const Case cases[] = {
+        {R"({"name":"Zed","score":7.0,"tags":["a"]})", "score: expected a whole number", "Zed", 0, {"a"}},
+        {R"({"name":"Zed","score":2147483648,"tags":["a"]})", "score: number out of range", "Zed", 0, {"a"}},
+        {"{\"name\":\"Z\xE9"
+         "d\",\"score\":3,\"tags\":[\"a\"]}",
+         "name: not UTF-8 text",
+         "Quib",
+         3,
+         {"a"}},
+        {R"({"name":"Zed","score":3,"tags":["a",1e40,"b"]})",
+         "tags[1]: expected a text",
+         "Zed",
+         3,
+         {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(directory.Path());
+        std::filesystem::create_directories(directory.Path());
+        WriteRecordJson("TEST.DAT", c.json);
+        log.Clear();
+        TestRecord loaded{"TEST.DAT"};
+        auto manager = MakeManager();
+        manager->RegisterGamePreference("Prefs", loaded);
+        manager->LoadPreferences();
+
+        EXPECT_EQ(loaded.name, c.name) << c.json;
+        EXPECT_EQ(loaded.score, c.score) << c.json;
+        EXPECT_EQ(loaded.tags, c.tags) << c.json;
+        EXPECT_EQ(loaded.loadHookCalls, 1) << c.json;
+        ASSERT_EQ(log.Lines().size(), 2u) << c.json;
+        EXPECT_EQ(log.Lines()[0].text,
+                  "PreferencesManager: TEST.DAT: " + c.warning + "; it takes its default.");
+        EXPECT_EQ(log.Lines()[1].text,
+                  "PreferencesManager: TEST.DAT is partly unreadable; kept as TEST.DAT.corrupt");
+        EXPECT_EQ(Codec::DecodeBinaryAsString(*folder.ReadBytes("TEST.DAT.corrupt"), "QZVKRM", 3), c.json);
+        EXPECT_EQ(manager->KeptCopies(), std::vector<std::string>{folder.GetFilePath("TEST.DAT.corrupt")});
+
+        manager->SavePreferences();
+        log.Clear();
+        TestRecord again{"TEST.DAT"};
+        auto next = MakeManager();
+        next->RegisterGamePreference("Prefs", again);
+        next->LoadPreferences();
+        EXPECT_TRUE(log.Lines().empty()) << c.json << ": the repaired file loads without a word";
+        EXPECT_EQ(again.name, c.name) << c.json;
+        EXPECT_TRUE(next->KeptCopies().empty()) << c.json;
+    }
+}
+
+// Damaged files met on later starts are kept beside the earlier copies, none replaced.
+TEST_F(PreferencesManagerTest, EveryDamagedFileIsKeptUnderANewName) {
+    const std::vector<Bytes> damaged = {{0x01}, {0x02, 0x03}, {0x04}};
+    for (const Bytes& bytes : damaged) {
+        WriteRaw("TEST.DAT", bytes);
+        TestRecord loaded{"TEST.DAT"};
+        auto manager = MakeManager();
+        manager->RegisterGamePreference("Prefs", loaded);
+        manager->LoadPreferences();
+        EXPECT_TRUE(loaded.IsModified) << "the next save replaces the damaged file";
+    }
+    EXPECT_EQ(*folder.ReadBytes("TEST.DAT.corrupt"), damaged[0]);
+    EXPECT_EQ(*folder.ReadBytes("TEST.DAT.2.corrupt"), damaged[1]);
+    EXPECT_EQ(*folder.ReadBytes("TEST.DAT.3.corrupt"), damaged[2]);
+}
+
+// Without a copy the damaged file is the only trace of what it held: it stays.
+TEST_F(PreferencesManagerTest, ADamagedFileThatCannotBeCopiedIsNotReplaced) {
+    WriteRaw("TEST.DAT", {0x01});
+    // The copy's temporary file cannot be made where a folder has its name.
+    std::filesystem::create_directory(directory.Path() / "TEST.DAT.corrupt.tmp");
+    auto manager = MakeManager();
+    manager->RegisterGamePreference("Prefs", record);
+    manager->LoadPreferences();
+    EXPECT_FALSE(record.IsModified);
+    EXPECT_TRUE(manager->KeptCopies().empty());
+    EXPECT_FALSE(FileExists("TEST.DAT.corrupt")) << "no empty copy is left";
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[1].text.rfind(
+                  "PreferencesManager: could not keep a copy of the unreadable file TEST.DAT: ", 0),
+              0u)
+        << log.Lines()[1].text;
 }
 
 TEST_F(PreferencesManagerTest, AFailedWriteIsLoggedAndRetriedByTheNextSave) {
@@ -307,8 +404,10 @@ TEST_F(PreferencesManagerTest, BulkLoadLogsUnknownKeysAndABrokenRecordCostsOnlyI
     manager->LoadPreferences();
     EXPECT_TRUE(
         log.Contains("Unable to load data for key: Gone.  Key not found in game preferences dictionary."));
-    EXPECT_EQ(log.Lines().size(), 2u);
+    ASSERT_EQ(log.Lines().size(), 3u);
     EXPECT_EQ(log.Lines().at(1).text.rfind(LOAD_FAILURE, 0), 0u);
+    EXPECT_EQ(log.Lines().at(2).text,
+              "PreferencesManager: ZBULK.DAT is partly unreadable; kept as ZBULK.DAT.corrupt");
     EXPECT_EQ(manager->gameCurrencyPreferences.Coins(), 12);
 }
 

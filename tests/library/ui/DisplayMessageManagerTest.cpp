@@ -103,6 +103,33 @@ TEST_F(DisplayMessageManagerTest, FadeAllAlsoFadesLinesStillWaitingForTheirDelay
     EXPECT_LT(DisplayMessageManager::Opacity(*Shown(0)), 1.0f);
 }
 
+TEST_F(DisplayMessageManagerTest, ALineShownNowIsUpBeforeTheNextFrameAndFadedLinesYetToShowNeverCome) {
+    messages.DisplayMessage("one");
+    ui.Frames(3);
+    messages.DisplayMessage("two");
+    ui.Frames(3);
+    messages.DisplayMessage("waiting", 2.0f);
+    messages.BeginFadeAllMessages();
+
+    messages.DisplayMessageNow("Oops!", 5.0f, 0.5f);
+    ASSERT_EQ(Texts(), (std::vector<std::string>{"Oops!", "two"})) << "the oldest made room";
+    EXPECT_TRUE(Shown(0)->textObject->ActiveSelf());
+    EXPECT_FLOAT_EQ(DisplayMessageManager::Opacity(*Shown(0)), 1.0f);
+    EXPECT_FLOAT_EQ(Y(0), messages.MessageStartPosition().y);
+    EXPECT_FLOAT_EQ(Y(1) - Y(0), (Shown(0)->label->RenderedSize().y + 10.0f) * 0.5f);
+    messages.DisplayMessageNow("Correct number is 3!", 5.0f, 0.5f);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Correct number is 3!", "Oops!"}));
+
+    ui.RunFor(2.5f);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Correct number is 3!", "Oops!"}))
+        << "the line faded while it waited does not come up over them";
+    EXPECT_FLOAT_EQ(DisplayMessageManager::Opacity(*Shown(1)), 1.0f) << "shown after the fade-all, not faded";
+    ui.RunFor(3.2f);
+    ui.Frames(2);
+    EXPECT_TRUE(Texts().empty()) << "aged and put away like any line";
+    EXPECT_FALSE(label.ActiveSelf());
+}
+
 TEST_F(DisplayMessageManagerTest, DelayedLineIsNotPlacedBeforeItsDelay) {
     messages.DisplayMessage("soon", 0.05f);
     ui.Frames(2);

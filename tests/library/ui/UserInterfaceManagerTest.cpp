@@ -242,6 +242,43 @@ TEST_F(UserInterfaceManagerTest, BackKeyOnATopPanelWithoutMappingIsStillConsumed
     EXPECT_TRUE(ui.manager->WasBackButtonHandledThisFrame());
 }
 
+TEST_F(UserInterfaceManagerTest, BackKeyGoesPastClosedPanelsToTheTopmostPanelOnScreen) {
+    PanelController& main = ui.InUse("MainPanel");
+    PanelController& options = ui.InUse("OptionsPanel");
+    main.SetPanelButtonThatBackButtonMapsTo("CloseButton");
+    main.AddPanelButtonClickEvent_ClosePanel("CloseButton");
+    main.ShowPanel(false);
+    // A dialog opened over the menu and closed again stays in use, above it in the stack.
+    options.ShowPanel(false);
+    options.ClosePanel(true);
+    ASSERT_EQ(Stack().back(), &options);
+
+    ui.scene.Input().PressKey(Engine::KeyCode::Back);
+    ui.Frame();
+    EXPECT_TRUE(main.IsClosing());
+    EXPECT_TRUE(ui.manager->WasBackButtonHandledThisFrame());
+}
+
+TEST_F(UserInterfaceManagerTest, OnlyAPressedMappedButtonUsesTheBackKeyUpForTheGame) {
+    struct Case {
+        const char* what;
+        bool mapped;
+    };
+    // Unmapped first: a released panel keeps its mapping when it is handed out again.
+    for (const Case& c : {Case{"without a mapping", false}, Case{"mapped", true}}) {
+        PanelController& main = ui.InUse("MainPanel");
+        if (c.mapped) {
+            main.SetPanelButtonThatBackButtonMapsTo("PlayButton");
+        }
+        main.ShowPanel(false);
+        ui.scene.Input().PressKey(Engine::KeyCode::Back);
+        ui.Frame();
+        EXPECT_TRUE(ui.manager->WasBackButtonHandledThisFrame()) << c.what;
+        EXPECT_EQ(ui.scene.Input().UiConsumedKey(Engine::KeyCode::Back), c.mapped) << c.what;
+        main.ReleasePanel();
+    }
+}
+
 class MessageBoxTest : public UserInterfaceManagerTest {
 protected:
     void SetUp() override { ui.manager->SetPanelAsMessageBox(ui.Object("Canvas/MessageBox")); }

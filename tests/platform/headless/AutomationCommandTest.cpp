@@ -27,6 +27,7 @@ TEST(AutomationCommand, ParsesEveryCommand) {
         {"touch 540 1700 0.5", Kind::Touch, "", "", 0.5f},
         {"key back", Kind::Key, "back", "", 0},
         {"type 31415 0.2", Kind::Type, "", "31415", 0.2f},
+        {"burst 314", Kind::Burst, "", "314", 0},
         {"input NameField Quib the Great  ", Kind::Input, "NameField", "Quib the Great", 0},
         {"print text StatusText", Kind::Print, "text", "StatusText", 0},
         {"print panels", Kind::Print, "panels", "", 0},
@@ -53,9 +54,10 @@ TEST(AutomationCommand, ParsesEveryCommand) {
 }
 
 TEST(AutomationCommand, RejectsMalformedLines) {
-    for (const char* line : {"jump", "frames", "frames -1", "frames 2.5", "wait soon", "wait nan", "wait +1",
-                             "touch 1", "key 12", "key enter", "type 31a", "input NameField", "print",
-                             "print colours", "print text", "quit now", "screenshot"}) {
+    for (const char* line : {"jump",     "frames",        "frames -1",  "frames 2.5", "wait soon",
+                             "wait nan", "wait +1",       "touch 1",    "key 12",     "key enter",
+                             "type 31a", "burst",         "burst 3 1",  "burst 3.1",  "input NameField",
+                             "print",    "print colours", "print text", "quit now",   "screenshot"}) {
         EXPECT_THROW(AutomationCommand::Parse(line), AutomationScriptError) << line;
     }
 }

@@ -1,4 +1,4 @@
-#include "game/ZintraCloudSettings.h"
+#include "game/online/ZintraCloudSettings.h"
 
 namespace Zintra::Cloud {
 

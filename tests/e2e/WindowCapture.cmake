@@ -1,0 +1,22 @@
+# A window capture without --data-dir, run as a player whose home is a fresh folder: the picture is
+# written, and neither the player's data folder nor a temporary one is left behind.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home ${WORK}/tmp)
+set(ENV{HOME} ${WORK}/home)
+set(ENV{XDG_DATA_HOME} ${WORK}/home/data)
+set(ENV{TMPDIR} ${WORK}/tmp)
+execute_process(COMMAND ${ZINTRA} --window 270x480 --window-capture ${WORK}/capture.png
+                RESULT_VARIABLE code ERROR_VARIABLE log)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the capture run ended with ${code}:\n${log}")
+endif()
+if(NOT EXISTS ${WORK}/capture.png)
+  message(FATAL_ERROR "no picture was written:\n${log}")
+endif()
+if(EXISTS ${WORK}/home/data/zintra)
+  message(FATAL_ERROR "the capture run wrote into the player's data folder")
+endif()
+file(GLOB left ${WORK}/tmp/*)
+if(left)
+  message(FATAL_ERROR "the capture run left ${left} behind")
+endif()
