@@ -25,6 +25,7 @@ const AT = {
   race: [195, 685],
   race25: [117, 342],
   next: [195, 624],
+  resultsShare: [195, 468],
   resultsMainMenu: [195, 592],
   scores: [317, 764],
   // The on-screen digits: 1-5 on the upper row, 6-9 and 0 below.
@@ -161,6 +162,18 @@ test('a 25-digit race typed and tapped is kept across a reload', async () => {
 
   await tap(page, AT.next);
   await settle(page, 1.5);
+  // Sharing opens the address in a new tab; kept from loading here, where there is no network.
+  await page.evaluate(() => {
+    globalThis.opened = [];
+    window.open = (url, target, features) => globalThis.opened.push({ url, target, features });
+  });
+  await tap(page, AT.resultsShare);
+  await settle(page, 0.5);
+  const opened = await page.evaluate(() => globalThis.opened);
+  assert.equal(opened.length, 1, JSON.stringify(opened));
+  assert.match(opened[0].url, /^https:\/\/twitter\.com\/.*text=.*25/);
+  assert.equal(opened[0].target, '_blank');
+  assert.equal(opened[0].features, 'noopener,noreferrer');
   await tap(page, AT.resultsMainMenu);
   await settle(page, 1.5);
   await page.mouse.click(...AT.scores);
