@@ -4,6 +4,9 @@ set(ZINTRA_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
 function(zintra_apply_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ZINTRA_WERROR)
+    target_compile_options(${target} PRIVATE -Wconversion -Werror)
+  endif()
   if(ZINTRA_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)
@@ -39,5 +42,6 @@ function(zintra_test name)
   # pads every line of its listing to the longest name.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                        PROPERTIES TIMEOUT 120
-                       ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+                       ENVIRONMENT "SDL_VIDEODRIVER=dummy"
+                       ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()

@@ -23,6 +23,9 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 void Log::WriteToStandardError(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Debug) {
+        return;
+    }
     const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "info";
     std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(message.size()), message.data());
 }

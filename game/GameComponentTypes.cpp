@@ -8,6 +8,7 @@
 #include "game/background/GameBackgroundComponentTypes.h"
 #include "game/customization/CustomizationComponentTypes.h"
 #include "game/screens/QuibTopScoresPanelController.h"
+#include "game/sound/SoundComponentTypes.h"
 
 #include <charconv>
 #include <optional>
@@ -58,6 +59,7 @@ void GameComponentTypes::Register(const Engine::Settings& settings,
     GameBackgroundComponentTypes::Register();
     CustomizationComponentTypes::Register(settings, assetFolder);
     AvatarComponentTypes::Register();
+    SoundComponentTypes::Register();
     Engine::ComponentRegistry::Register<ZintraController>("ZintraController");
     Engine::ComponentRegistry::Register<QuibTopScoresPanelController>("QuibTopScoresPanelController");
     RegisterTemplateCalls();

@@ -211,11 +211,41 @@ void ZintraController::Start() {
     if (PlayerPuppet != nullptr) {
         playerControllerPuppet = PlayerPuppet->GetComponent<PlayerAvatarController>();
     }
+    ReportMissingSceneParts();
     SetAvatarRunSpeed(0.0f);
     gameState = GameStateEnum::MainMenu;
     GameReset(-1);
     if (screens != nullptr) {
         screens->TellOfUnreadableSavedData(preferencesManager->KeptCopies());
+    }
+}
+
+void ZintraController::ReportMissingSceneParts() const {
+    // Each is guarded where it is used; this says once which ones this scene goes without.
+    std::string missing;
+    const auto need = [&missing](bool present, const char* part) {
+        if (!present) {
+            missing += missing.empty() ? part : std::string(", ") + part;
+        }
+    };
+    need(PiDisplay != nullptr, "PiDisplay");
+    need(TimerDisplay != nullptr, "TimerDisplay");
+    need(TimerText != nullptr, "TimerText");
+    need(playerControllerPuppet != nullptr, "PlayerPuppet with its avatar controller");
+    need(BottomCover != nullptr, "BottomCover");
+    need(titleScreenRegisteredPanel != nullptr || TitleScreenPanel != nullptr, "TitleScreenPanel");
+    need(gameUIRegisteredPanel != nullptr || GameUIPanel != nullptr, "GameUIPanel");
+    need(racePausedRegisteredPanel != nullptr || RacePausedPanel != nullptr, "RacePausedPanel");
+    need(displayMessages != nullptr, "a DisplayMessageManager");
+    if (screens != nullptr) {
+        need(TrophyScenery != nullptr, "TrophyScenery");
+        need(TrainingSettingsButton != nullptr, "TrainingSettingsButton");
+        need(TrainingDigitsBacking != nullptr, "TrainingDigitsBacking");
+        need(CustomizationDecoration != nullptr, "CustomizationDecoration");
+    }
+    if (!missing.empty()) {
+        Engine::Log::Warning("ZintraController: the scene has no " + missing +
+                             "; the game runs without them.");
     }
 }
 
@@ -320,13 +350,7 @@ void ZintraController::GameReset(int maxFlags) {
     if (maxFlags <= 0) {
         maxFlags = PiDigits::MaxPiDigits;
     }
-    currentPlayerPosition = RaceStartPosition;
-    currentPiDigit = 1;
-    currentRaceLength = currentRaceFinishLine = maxFlags;
-    currentRunSpeed = elapsedRaceTime = lastDelta = 0.0f;
-    largestCorrectSequence = currentSequenceLength = errorCount = totalCorrectInputs = 0;
-    largestCorrectSequenceElapsedTime = currentCorrectSequenceElapsedTime = 0.0f;
-    isFalling = false;
+    static_cast<RaceState&>(*this) = RaceState::Starting(maxFlags, RaceStartPosition);
 
     UpdateTimerText();
     if (PiDisplay != nullptr) {
@@ -338,8 +362,6 @@ void ZintraController::GameReset(int maxFlags) {
     backgroundController->ResetDisplay(currentPlayerPosition);
 
     SetInteractableStateAllNumberButtons(true);
-    gameInProgress = true;
-    timerStarted = gamePaused = raceIsComplete = false;
 
     SetGamePlaySceneBasedOnGameState();
     StopAllRoutines();

@@ -2,6 +2,7 @@
 
 #include "engine/Settings.h"
 #include "engine/app/RuntimePlatform.h"
+#include "engine/core/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -9,8 +10,11 @@
 #include "engine/scene/Component.h"
 #include "game/GameStateEnum.h"
 #include "game/ZintraPlayerPreferences.h"
+#include "game/race/DigitEnteredArgs.h"
 #include "game/race/PiDigits.h"
 #include "game/race/PiTraining.h"
+#include "game/race/RaceCatalogue.h"
+#include "game/race/RaceState.h"
 #include "game/race/RunSpeedModel.h"
 #include "game/screens/ZintraPanels.h"
 #include "library/ui/PanelButtonClickEventArgs.h"
@@ -64,9 +68,12 @@ class UFOLayerController;
 // (digit entry, the clock, the runner's speed, falls and pauses). One lives on the scene object that
 // also carries the background controller.
 //
-// The panels of the screens are handed in by the screen set-up once it exists; until a panel is
-// set, a call that would show or close it does nothing, and the scene's own GameUIPanel,
-// TitleScreenPanel and RacePausedPanel objects are shown and hidden in place of theirs. The file split: this
+// The panels of the screens (the ZintraPanels base) are handed over in one piece by the screen
+// set-up, SetupUIPanels, once it exists; until a panel is set, a call that would show or close it
+// does nothing, and the scene's own GameUIPanel, TitleScreenPanel and RacePausedPanel objects are
+// shown and hidden in place of theirs. The race's fields are one record (the RaceState base),
+// replaced whole by every GameReset. Touches and the back key the user interface took in its
+// phase of the frame are left alone (Input::UiConsumedTouch, UiConsumedKey). The file split: this
 // file's ZintraController.cpp holds start-up, the frame step by state, resets and scene changes;
 // ZintraControllerRace.cpp the race step, digit entry and the displays; ZintraControllerTraining.cpp
 // training's window and settings; ZintraControllerRoutines.cpp the three frame routines;
@@ -82,18 +89,15 @@ class UFOLayerController;
 // singleton, so it is tested without a scene (tests/game/online, with the fakes of tests/common).
 // A delegate that listens to an event keeps the Subscription that Subscribe returns, so its
 // handlers end with it.
-// The panels in use (ZintraPanels) are the ones SetupUIPanels hands back; null until then.
-class ZintraController : public Engine::Component, public ZintraPanels {
+class ZintraController : public Engine::Component, public ZintraPanels, private RaceState {
 public:
     using PanelController = Orvalis::UserInterface::PanelSystem::PanelController;
 
-    // The race catalogue: one race button, leaderboard and records table per entry.
-    static constexpr int PiStreakRaceLength = -1;
-    static constexpr std::array<const char*, 6> RaceNames = {"25 PI",  "100 PI", "200 PI",
-                                                             "400 PI", "1K PI",  "Endless\nPI"};
-    static constexpr std::array<int, 6> RaceLengths = {25, 100, 200, 400, 1000, PiStreakRaceLength};
-    static constexpr std::array<const char*, 6> PlayFabStatsNames = {"25PI",  "100PI", "200PI",
-                                                                     "400PI", "1KPI",  "PI"};
+    // The race catalogue (RaceCatalogue, for code that needs nothing else of the controller).
+    static constexpr int PiStreakRaceLength = RaceCatalogue::PiStreakRaceLength;
+    static constexpr auto RaceNames = RaceCatalogue::RaceNames;
+    static constexpr auto RaceLengths = RaceCatalogue::RaceLengths;
+    static constexpr auto PlayFabStatsNames = RaceCatalogue::PlayFabStatsNames;
 
     static constexpr float UnitsPerPiMarkerSeparation = RunSpeedModel::UnitsPerPiMarkerSeparation;
     static constexpr float fallPenaltyTime = 1.0f;
@@ -158,6 +162,9 @@ public:
 
     // A digit key or pad button, 0-9; -1 enters the right digit for the current position.
     void OnNumberEntry(int num);
+    // Every digit the race takes, right or wrong (not those ignored while the Quib is down or
+    // past the finish line); the sounds listen here.
+    Engine::Event<DigitEnteredArgs, ZintraController> DigitEntered;
     void GamePlayUpdate();
     void UpdatePiDisplayText(int position, const std::string& value, bool isError);
     void UpdateTimerText();
@@ -256,6 +263,7 @@ protected:
 private:
     void FitCameraToScreen(Engine::Camera& camera);
     void FindScenePartsOfThePanels();
+    void ReportMissingSceneParts() const;
     // The animated layer of that name, or null when there is none; one of another type is logged.
     template <typename T> T* FindAnimatedLayer(std::string_view layerName) const;
     void MeasureScreenAndAlignDisplays(const Engine::Camera& camera);
@@ -302,28 +310,9 @@ private:
     PopupBearLayerController* popupBearLayer = nullptr;
     RunningBearLayerController* runningBearLayer = nullptr;
 
-    // Race state.
+    // The screen and the kind of race; the race's own state is the RaceState base.
     GameStateEnum gameState = GameStateEnum::MainMenu;
     bool gameStateIsPerfectQuib = false;
-    int currentRaceLength = 0;
-    int currentRaceFinishLine = 0;
-    float currentPlayerPosition = 0.0f;
-    float currentRunSpeed = 0.0f;
-    int currentPiDigit = 1;
-    int totalCorrectInputs = 0;
-    int currentSequenceLength = 0;
-    int largestCorrectSequence = 0;
-    // The clocks add up one frame at a time; in single precision an hour's race lost seconds.
-    double currentCorrectSequenceElapsedTime = 0.0;
-    double largestCorrectSequenceElapsedTime = 0.0;
-    int errorCount = 0;
-    bool isFalling = false;
-    double elapsedRaceTime = 0.0;
-    float lastDelta = 0.0f;
-    bool gameInProgress = true;
-    bool timerStarted = false;
-    bool gamePaused = false;
-    bool raceIsComplete = false;
 
     // Layout.
     Engine::Vector3 quibPositionStartup{0.2f, -0.5f, 0.0f};

@@ -97,6 +97,7 @@ void ZintraController::OnNumberEntry(int num) {
     }
     const bool inTraining = gameState == GameStateEnum::Training;
     if (!piDigits->IsDigitCorrect(num, currentPiDigit)) {
+        DigitEntered.Invoke(this, {num, false});
         // The answer to the key shows with it, not behind the start hints still fading out.
         const auto answer = [this](const std::string& message) {
             if (displayMessages != nullptr) {
@@ -123,6 +124,7 @@ void ZintraController::OnNumberEntry(int num) {
         StartRoutine(FALLING_MONITOR_ROUTINE, PlayerFallingMonitor());
         return;
     }
+    DigitEntered.Invoke(this, {num, true});
     if (inTraining) {
         training->OnCorrectDigit(currentPiDigit);
         ++currentPiDigit;
@@ -188,7 +190,8 @@ bool ZintraController::DropOldestPiDisplayDigit(std::string& text) const {
 
 void ZintraController::UpdateTimerText() {
     using Orvalis::Utilities::StringFormatting;
-    const std::string time = StringFormatting::TotalSecondsToHoursMinutesSeconds(elapsedRaceTime, true);
+    const std::string time =
+        StringFormatting::TotalSecondsToHoursMinutesSeconds(static_cast<float>(elapsedRaceTime), true);
     if (TimerText != nullptr) {
         TimerText->SetText(time);
     }

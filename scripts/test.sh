@@ -1,12 +1,12 @@
 #!/bin/sh
-# Installs what is missing, builds the sanitizer build and runs the whole test suite, then builds
-# the web page and plays it in headless Chromium.
+# Installs what is missing, builds the sanitizer build, runs the whole test suite, then the lint,
+# then builds the web page and plays it in headless Chromium.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset test >/dev/null
 cmake --build --preset test
-# The results in 100 columns; the exit code stays ctest's, not the formatter's.
+# The results in 100 columns; the exit code is ctest's, or the lint's when ctest passed.
 status_file=$(mktemp)
 {
   status=0
@@ -15,5 +15,6 @@ status_file=$(mktemp)
 } | awk -f scripts/ctest-results.awk
 status=$(cat "$status_file")
 rm -f "$status_file"
+scripts/lint.sh || [ "$status" -ne 0 ] || status=1
 [ "$status" -eq 0 ] || exit "$status"
 scripts/web-test.sh

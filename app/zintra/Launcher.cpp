@@ -14,6 +14,7 @@
 #include "game/GameComponentTypes.h"
 #include "game/probes/CustomizationProbe.h"
 #include "game/probes/GameStateProbe.h"
+#include "game/probes/SoundProbe.h"
 #include "game/probes/TopScoresProbe.h"
 #include "library/persistence/DataFileTool.h"
 #include "library/ui/DisplayMessageManager.h"
@@ -22,6 +23,7 @@
 #include "library/ui/UserInterfaceProbes.h"
 #include "platform/headless/AutomationDriver.h"
 #include "platform/sdl/DesktopWindow.h"
+#include "platform/sdl/MixerAudioOutput.h"
 #include "platform/sdl/RenderingServices.h"
 #include "platform/sdl/SceneScreenshot.h"
 
@@ -35,9 +37,14 @@ namespace {
 constexpr const char* USER_SETTINGS_FILE = "settings.json";
 // The Quib's own file comes first: the game scene refers to it; the screens' buttons call the
 // controller of the game scene, so they come last.
-constexpr std::array<const char*, 5> DEFAULT_SCENES = {
-    "scenes/quib.json", "scenes/game.json", "scenes/game-panels.json", "scenes/customization-panels.json",
-    "scenes/top-scores-panels.json"};
+constexpr std::array<const char*, 6> DEFAULT_SCENES = {"scenes/quib.json",
+                                                       "scenes/game.json",
+                                                       "scenes/game-panels.json",
+                                                       "scenes/customization-panels.json",
+                                                       "scenes/top-scores-panels.json",
+                                                       "scenes/sounds.json"};
+// Percent of the sounds' own loudness.
+constexpr const char* SOUND_VOLUME_SETTING = "SoundVolume";
 // `print panels` and `print messages` answer from the scene's UI manager and message display.
 void RegisterUserInterfaceProbes(Platform::Headless::AutomationProbes& probes, Engine::Scene& scene) {
     using Orvalis::UserInterface::UserInterfaceProbes;
@@ -95,8 +102,10 @@ int Launcher::Run() {
 }
 
 int Launcher::RunHeadless() {
-    // Screenshots draw with the window's code on a software canvas; no display is needed.
+    // Screenshots draw with the window's code on a software canvas; no display is needed. Sounds
+    // are mixed and heard by no one, so scripts see what sounded on any machine.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     Engine::Sdl::RenderingServices rendering(settings, assets);
     auto scene =
         BuildScene(std::make_unique<Engine::HeadlessApplication>(options.application), options.screen);
@@ -108,6 +117,7 @@ int Launcher::RunHeadless() {
     driver.Probes().Register("customization",
                              [&scene] { return Zintra::CustomizationProbe::Report(*scene); });
     driver.Probes().Register("scores", [&scene] { return Zintra::TopScoresProbe::Report(*scene); });
+    driver.Probes().Register("sounds", [&scene] { return Zintra::SoundProbe::Report(*scene); });
     // The headless application only records the addresses the game opens.
     driver.Probes().Register("urls", [&scene] {
         const auto& application = static_cast<const Engine::HeadlessApplication&>(scene->App());
@@ -138,6 +148,9 @@ int Launcher::RunDesktop() {
     if (!options.windowCapture.empty()) {
         window.frameDumpFile = options.windowCapture;
         window.quitAfterFrameDump = true;
+        // A capture makes a picture: its sounds go nowhere, and no sound server is woken for it
+        // (one that is not running leaves its folder in the temporary folder).
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     auto scene = BuildScene(WindowApplication(options.application), options.window);
     return Engine::Sdl::RunDesktop(*scene, rendering, window);
@@ -159,6 +172,7 @@ std::unique_ptr<Engine::Scene> Launcher::BuildScene(std::unique_ptr<Engine::Appl
     Zintra::GameComponentTypes::Register(settings, assets);
     auto scene = std::make_unique<Engine::Scene>(std::move(application));
     scene->Input().SetScreenSize(screen.width, screen.height);
+    ConnectSound(*scene);
     if (options.seed) {
         scene->Random().Seed(*options.seed);
     }
@@ -166,6 +180,13 @@ std::unique_ptr<Engine::Scene> Launcher::BuildScene(std::unique_ptr<Engine::Appl
         Engine::SceneFile::Load(*scene, file);
     }
     return scene;
+}
+
+void Launcher::ConnectSound(Engine::Scene& scene) {
+    auto mixer = std::make_unique<Engine::Sdl::MixerAudioOutput>(assets / "sounds");
+    std::vector<std::string> names = mixer->Names();
+    scene.Audio().Connect(std::move(names), std::move(mixer));
+    scene.Audio().SetVolume(static_cast<float>(settings.GetInt(SOUND_VOLUME_SETTING)) / 100.0f);
 }
 
 } // namespace Zintra::App

@@ -29,6 +29,8 @@ private:
     int RunDesktop();
     std::unique_ptr<Engine::Scene> BuildScene(std::unique_ptr<Engine::Application> application,
                                               ScreenSize screen);
+    // The sounds of <assets>/sounds on the mixer, at the volume of the settings.
+    void ConnectSound(Engine::Scene& scene);
 
     LaunchOptions options;
     // Set for a window capture that was given no data folder.

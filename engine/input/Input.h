@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-// The digit keys, space and the device's back key are the game's; F5-F7 are development builds'.
+// The digit keys, space and the device's back key are the game's; F5-F8 are development builds'.
 enum class KeyCode {
     Alpha0,
     Alpha1,
@@ -26,7 +26,8 @@ enum class KeyCode {
     Back,
     F5,
     F6,
-    F7
+    F7,
+    F8
 };
 
 // The input of one frame, as the game reads it, and the injection points the
@@ -90,7 +91,7 @@ public:
     void SetScreenSize(int width, int height);
 
 private:
-    static constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::F7) + 1;
+    static constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::F8) + 1;
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
 
     // One key press, or the touch's state from then on.

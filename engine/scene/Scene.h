@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/MainThreadDispatcher.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
@@ -73,6 +74,7 @@ public:
     Engine::Random& Random() { return random; }
     Application& App() { return *application; }
     MainThreadDispatcher& Dispatcher() { return dispatcher; }
+    Engine::Audio& Audio() { return audio; }
     void SetApplication(std::unique_ptr<Application> newApplication);
 
 private:
@@ -112,6 +114,8 @@ private:
     // Active and enabled components in hierarchy order, for the application hooks.
     std::vector<Component*> LiveComponents();
 
+    // Before the objects, so their destroy hooks may still reach it.
+    Engine::Audio audio;
     std::vector<std::unique_ptr<SceneObject>> roots;
     std::unique_ptr<Application> application;
     Engine::Time time;

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -40,6 +41,10 @@ bool Button::IsInteractable() const {
 }
 
 void Button::Click() {
+    // Before the listeners: one of them may be the switch that turns the sound off.
+    if (playsButtonSound) {
+        GetScene().Audio().PlayButtonSound();
+    }
     onClick.Invoke(this, ButtonClickArgs{});
 }
 

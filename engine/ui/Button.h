@@ -37,8 +37,12 @@ public:
     [[nodiscard]] bool IsPressed() const { return behavior.IsPressed(); }
 
     ButtonClickedEvent& OnClick() { return onClick; }
-    // Calls the click listeners, as a completed tap does.
+    // Makes the scene's button sound (unless this button makes its own), then calls the click
+    // listeners, as a completed tap does.
     void Click();
+    // Off for buttons whose press already answers with a sound of its own.
+    void SetPlaysButtonSound(bool value) { playsButtonSound = value; }
+    [[nodiscard]] bool PlaysButtonSound() const { return playsButtonSound; }
 
     // The EventSystem's feed: one frame of the pointer as this button sees it. Returns whether
     // the frame completed a click (the listeners have run by then).
@@ -58,6 +62,7 @@ private:
 
     ButtonClickedEvent onClick;
     ButtonBehavior behavior;
+    bool playsButtonSound = true;
 };
 
 } // namespace Engine

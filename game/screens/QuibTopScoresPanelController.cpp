@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "game/ZintraController.h"
 #include "game/ZintraPlayerPreferences.h"
+#include "game/race/RaceCatalogue.h"
 #include "library/ui/ListViewContentController.h"
 #include "library/util/DateFormatting.h"
 #include "library/util/DateTimeTools.h"
@@ -63,7 +63,7 @@ void QuibTopScoresPanelController::OnCreateTabPanels() {
         Engine::Log::Error("QuibTopScoresPanelController: the panel " + Owner().Name() + " has no tab.");
         return;
     }
-    const std::string streakName = std::to_string(ZintraController::PiStreakRaceLength);
+    const std::string streakName = std::to_string(RaceCatalogue::PiStreakRaceLength);
     RenameTabPanel(0, streakName);
     streakTab->SetTextContent("ScoreHeader", STREAK_HEADER);
     streakTab->SetTextContent("LeaderboardName", STREAK_BOARD_NAME);
@@ -71,12 +71,11 @@ void QuibTopScoresPanelController::OnCreateTabPanels() {
         streakTab->SetTextContent("DateHeader",
                                   playerPrefs->cloudSettings.UseNamesForLeaderboard() ? "Name" : "ID");
     }
-    if (const int streakIndex = GetIndexForRaceLength(ZintraController::PiStreakRaceLength);
-        streakIndex >= 0) {
+    if (const int streakIndex = GetIndexForRaceLength(RaceCatalogue::PiStreakRaceLength); streakIndex >= 0) {
         SetListTag(streakTab->Host(), static_cast<size_t>(streakIndex));
     }
     for (size_t i = 0; i < RaceLengths.size(); ++i) {
-        if (RaceLengths[i] == ZintraController::PiStreakRaceLength) {
+        if (RaceLengths[i] == RaceCatalogue::PiStreakRaceLength) {
             continue;
         }
         auto* tab = DuplicateTabPanel(0, std::to_string(RaceLengths[i]));
@@ -129,7 +128,7 @@ void QuibTopScoresPanelController::CreateLocalTopScoresList(ListView& lvcc) {
         }
         row->SetTextContent("RankText", std::to_string(i + 1));
         row->SetTextContent("ScoreText",
-                            *raceLength == ZintraController::PiStreakRaceLength
+                            *raceLength == RaceCatalogue::PiStreakRaceLength
                                 ? std::to_string(record.longestPiStreak)
                                 : Orvalis::Utilities::StringFormatting::TotalSecondsToHoursMinutesSeconds(
                                       record.raceTime, false, true));

@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "game/ZintraController.h"
+#include "game/race/RaceCatalogue.h"
 #include "game/screens/QuibTopScoresPanelController.h"
 #include "game/screens/ZintraScreens.h"
 #include "library/ui/PanelController.h"
@@ -17,10 +17,10 @@ namespace {
 constexpr const char* PANELS_ROOT = "TopScoresPanels";
 }
 
-TopScoresScreens::TopScoresScreens(ZintraController& controller,
+TopScoresScreens::TopScoresScreens(ZintraPlayerPreferences& playerPrefs,
                                    Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui,
                                    ZintraScreens& screens)
-    : controller(controller), ui(ui), screens(screens) {}
+    : playerPrefs(playerPrefs), ui(ui), screens(screens) {}
 
 void TopScoresScreens::SetupTopScoresPanels(Orvalis::UserInterface::PanelSystem::PanelController* title) {
     if (title != nullptr) {
@@ -41,10 +41,10 @@ void TopScoresScreens::SetupTopScoresPanels(Orvalis::UserInterface::PanelSystem:
             "TopScoresScreens: the TopScoresPanel template is not a QuibTopScoresPanelController.");
         return;
     }
-    const auto& names = ZintraController::RaceNames;
-    const auto& lengths = ZintraController::RaceLengths;
-    const auto& stats = ZintraController::PlayFabStatsNames;
-    topScoresPanelController->SetContent(controller.PlayerPrefs(), {names.begin(), names.end()},
+    const auto& names = RaceCatalogue::RaceNames;
+    const auto& lengths = RaceCatalogue::RaceLengths;
+    const auto& stats = RaceCatalogue::PlayFabStatsNames;
+    topScoresPanelController->SetContent(playerPrefs, {names.begin(), names.end()},
                                          {lengths.begin(), lengths.end()}, {stats.begin(), stats.end()},
                                          QuibTopScoresPanelController::TOP_SCORES_TYPE::LOCAL);
     topScoresPanelController->SetPanelButtonDetails(

@@ -10,7 +10,7 @@ class UserInterfaceManager;
 namespace Zintra {
 
 class QuibTopScoresPanelController;
-class ZintraController;
+class ZintraPlayerPreferences;
 class ZintraScreens;
 
 // The top-scores screen: the personal board of the player's own records, one tab per race, opened
@@ -22,7 +22,7 @@ public:
 
     static constexpr const char* TOP_SCORES_PANEL = "TopScoresPanel";
 
-    TopScoresScreens(ZintraController& controller,
+    TopScoresScreens(ZintraPlayerPreferences& playerPrefs,
                      Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui, ZintraScreens& screens);
 
     // Once, after the title screen has been taken from the manager; title may be null.
@@ -35,7 +35,7 @@ public:
     [[nodiscard]] QuibTopScoresPanelController* TopScoresPanel() const { return topScoresPanelController; }
 
 private:
-    ZintraController& controller;
+    ZintraPlayerPreferences& playerPrefs;
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui;
     ZintraScreens& screens;
     QuibTopScoresPanelController* topScoresPanelController = nullptr;

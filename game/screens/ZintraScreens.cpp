@@ -74,7 +74,7 @@ void ShowCurrentSetting(ZintraScreens::PanelController* panel, const char* field
 
 ZintraScreens::ZintraScreens(ZintraController& controller,
                              Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui)
-    : controller(controller), ui(ui) {}
+    : controller(controller), ui(ui), topScoresScreens(controller.PlayerPrefs(), ui, *this) {}
 
 ZintraPanels ZintraScreens::SetupUIPanels() {
     SetupTitleAndRacePanels();

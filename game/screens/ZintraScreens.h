@@ -118,7 +118,7 @@ private:
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui;
     ZintraPanels panels;
     CustomizationScreens customizationScreens{controller, ui, panels};
-    TopScoresScreens topScoresScreens{controller, ui, *this};
+    TopScoresScreens topScoresScreens;
     bool ratingAlreadyRequested = false;
     Engine::Subscription raceFinishedClosing;
 };

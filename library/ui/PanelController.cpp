@@ -225,7 +225,7 @@ void PanelController::ReleasePanel() {
 }
 
 void PanelController::ClearAllButtonListeners(bool IsDestroyed) {
-    Engine::Log::Info("PanelController: clearing all button listeners of panel " + panelName);
+    Engine::Log::Debug("PanelController: clearing all button listeners of panel " + panelName);
     for (auto& [name, controller] : buttonControllers) {
         controller->ClearAllEvents(true);
         if (!IsDestroyed) {

@@ -27,7 +27,8 @@ void TabViewPanelController::OnInitialize() {
         tabPanelList.push_back(page != nullptr ? std::make_unique<PanelElementContentController>(*page)
                                                : nullptr);
     }
-    if (TabPanelArray.size() != TabButtonIndices.size()) {
+    // No indices at all is a tab view without tab buttons, stepped with next and previous.
+    if (!TabButtonIndices.empty() && TabPanelArray.size() != TabButtonIndices.size()) {
         Engine::Log::Warning(
             "TabButtonIndices array and TabPanelArray array lengths do not match.  This may be a "
             "non-issue if this was intended.");

@@ -378,7 +378,10 @@ void UserInterfaceManager::SetPanelAsMessageBox(Engine::SceneObject& panel) {
         Engine::Log::Error("UserInterfaceManager: Panel does not have a PanelController attached.");
         return;
     }
-    RegisterPanel(*controller);
+    // A panel under the manager was registered at start-up; registering it again would only warn.
+    if (!controller->IsRegistered()) {
+        RegisterPanel(*controller);
+    }
     if (typeid(*controller) != typeid(MessageBoxPanelController)) {
         Engine::Log::Error("MessageBoxPanelController script is not attached to this panel in the editor!");
         return;

@@ -63,7 +63,7 @@ void ExpectDigits(const std::string& word, const std::string& verb) {
 }
 
 bool IsKeyName(const std::string& key) {
-    return key == "space" || key == "back" || key == "f5" || key == "f6" || key == "f7" ||
+    return key == "space" || key == "back" || key == "f5" || key == "f6" || key == "f7" || key == "f8" ||
            (key.size() == 1 && key[0] >= '0' && key[0] <= '9');
 }
 
@@ -100,10 +100,10 @@ std::optional<AutomationCommand> AutomationCommand::Parse(std::string_view line)
         command.y = ParseNumber(head[2], "y");
         command.seconds = head.size() == 4 ? ParseNumber(head[3], "touch time") : 0;
     } else if (verb == "key") {
-        ExpectWords(head, 2, 2, "key 0-9|space|back|f5|f6|f7");
+        ExpectWords(head, 2, 2, "key 0-9|space|back|f5|f6|f7|f8");
         if (!IsKeyName(head[1])) {
             throw AutomationScriptError("unknown key \"" + head[1] +
-                                        "\" (a digit, space, back, or f5-f7 of development builds)");
+                                        "\" (a digit, space, back, or f5-f8 of development builds)");
         }
         command.kind = Kind::Key;
         command.name = head[1];
@@ -132,12 +132,13 @@ std::optional<AutomationCommand> AutomationCommand::Parse(std::string_view line)
             command.text = words[2];
         } else if (words.size() == 2 &&
                    (words[1] == "panels" || words[1] == "messages" || words[1] == "state" ||
-                    words[1] == "urls" || words[1] == "customization" || words[1] == "scores")) {
+                    words[1] == "urls" || words[1] == "customization" || words[1] == "scores" ||
+                    words[1] == "sounds")) {
             command.name = words[1];
         } else {
             throw AutomationScriptError(
                 "usage: print text NAME | print panels | print messages | print state | print urls | "
-                "print customization | print scores");
+                "print customization | print scores | print sounds");
         }
     } else if (verb == "screenshot" || verb == "dump") {
         std::vector<std::string> words = SplitWords(line, 2);

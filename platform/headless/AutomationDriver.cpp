@@ -26,7 +26,7 @@ Engine::KeyCode KeyNamed(const std::string& name) {
     if (name == "back") {
         return Engine::KeyCode::Back;
     }
-    if (name == "f5" || name == "f6" || name == "f7") {
+    if (name == "f5" || name == "f6" || name == "f7" || name == "f8") {
         return static_cast<Engine::KeyCode>(static_cast<int>(Engine::KeyCode::F5) + (name[1] - '5'));
     }
     return Engine::Input::DigitKey(name[0] - '0');
@@ -73,7 +73,7 @@ AutomationDriver::Flow AutomationDriver::Execute(const AutomationCommand& comman
         RunFrames(command.frames);
         break;
     case Kind::Wait:
-        RunFrames(static_cast<int>(std::lround(command.seconds * framesPerSecond)));
+        RunFrames(static_cast<int>(std::lround(command.seconds * static_cast<float>(framesPerSecond))));
         break;
     case Kind::Tap: {
         auto button = Engine::UiQueries::FindTopmostButton(scene, command.name);
@@ -153,7 +153,7 @@ void AutomationDriver::RunFrames(int count) {
 }
 
 int AutomationDriver::FramesFor(float seconds) const {
-    return std::max(1, static_cast<int>(std::lround(seconds * framesPerSecond)));
+    return std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(framesPerSecond))));
 }
 
 void AutomationDriver::TapAt(float x, float y) {

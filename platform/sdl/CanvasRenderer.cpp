@@ -57,11 +57,11 @@ SDL_FPoint BlockOrigin(const SDL_FRect& rect, int blockWidth, int blockHeight,
                        HorizontalAlignment alignment) {
     float x = rect.x;
     if (alignment == HorizontalAlignment::Center) {
-        x += (rect.w - blockWidth) / 2.0f;
+        x += (rect.w - static_cast<float>(blockWidth)) / 2.0f;
     } else if (alignment == HorizontalAlignment::Right) {
-        x += rect.w - blockWidth;
+        x += rect.w - static_cast<float>(blockWidth);
     }
-    return {std::round(x), std::round(rect.y + (rect.h - blockHeight) / 2.0f)};
+    return {std::round(x), std::round(rect.y + (rect.h - static_cast<float>(blockHeight)) / 2.0f)};
 }
 
 } // namespace
@@ -171,8 +171,8 @@ void CanvasRenderer::DrawCaret(InputField& field, float scale) {
     const SDL_FPoint origin = BlockOrigin(rect, size.x, blockHeight, placed.options.alignment);
     const SDL_Point end = text.EndOfText(placed.runs, placed.options);
     const SDL_Color color = ToSdlColor(label->DisplayColor());
-    const SDL_FRect caret{origin.x + end.x + 1.0f, origin.y + end.y, std::max(2.0f, std::round(4.0f * scale)),
-                          static_cast<float>(lineHeight)};
+    const SDL_FRect caret{origin.x + static_cast<float>(end.x) + 1.0f, origin.y + static_cast<float>(end.y),
+                          std::max(2.0f, std::round(4.0f * scale)), static_cast<float>(lineHeight)};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer, &caret);

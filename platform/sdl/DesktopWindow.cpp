@@ -93,7 +93,8 @@ int DesktopWindow::Run(Scene& scene, RenderingServices& services) {
         }
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float deltaSeconds = static_cast<float>(static_cast<double>(now - last) / frequency);
+        const float deltaSeconds =
+            static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
         scene.RunFrame(deltaSeconds);
         sceneRenderer.Render(scene, outputWidth, outputHeight);

@@ -111,11 +111,11 @@ void SceneRenderer::DrawLabel(WorldText& label, const Rect& view, float pixelsPe
     const float anchorY = static_cast<float>(height) - (anchor.y - view.y) * pixelsPerUnit;
     float x = anchorX;
     if (label.alignment == TextAlignment::Center) {
-        x -= block.width / 2.0f;
+        x -= static_cast<float>(block.width) / 2.0f;
     } else if (label.alignment == TextAlignment::Right) {
-        x -= block.width;
+        x -= static_cast<float>(block.width);
     }
-    const float y = anchorY - block.height / 2.0f;
+    const float y = anchorY - static_cast<float>(block.height) / 2.0f;
     // The label turns about its anchor, anticlockwise in the world as the screen's y points down.
     text.Copy(block, x, y, 255, -label.Owner().Rotation(), {anchorX - x, anchorY - y});
 }

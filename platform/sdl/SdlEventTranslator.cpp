@@ -24,6 +24,14 @@ std::optional<KeyCode> GameKey(SDL_Keycode key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
         return KeyCode::Back;
+    case SDLK_F5:
+        return KeyCode::F5;
+    case SDLK_F6:
+        return KeyCode::F6;
+    case SDLK_F7:
+        return KeyCode::F7;
+    case SDLK_F8:
+        return KeyCode::F8;
     default:
         return std::nullopt;
     }
@@ -32,8 +40,10 @@ std::optional<KeyCode> GameKey(SDL_Keycode key) {
 } // namespace
 
 void SdlEventTranslator::SetSizes(int windowWidth, int windowHeight, int outputWidth, int outputHeight) {
-    pixelsPerWindowX = windowWidth > 0 ? static_cast<float>(outputWidth) / windowWidth : 1.0f;
-    pixelsPerWindowY = windowHeight > 0 ? static_cast<float>(outputHeight) / windowHeight : 1.0f;
+    pixelsPerWindowX =
+        windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0f;
+    pixelsPerWindowY =
+        windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1.0f;
     this->outputHeight = outputHeight;
 }
 

@@ -32,10 +32,12 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
     const SpriteSlice& slice = sprite->slice;
     const bool sliced = slice.IsSliced();
     // A sliced sprite is rasterised at its own proportions, only its middle stretches.
-    const int width = sliced ? static_cast<int>(std::ceil(naturalSize->x * placement.spriteScale))
-                             : static_cast<int>(std::ceil(target.w));
-    const int height = sliced ? static_cast<int>(std::ceil(naturalSize->y * placement.spriteScale))
-                              : static_cast<int>(std::ceil(target.h));
+    const int width =
+        sliced ? static_cast<int>(std::ceil(static_cast<float>(naturalSize->x) * placement.spriteScale))
+               : static_cast<int>(std::ceil(target.w));
+    const int height =
+        sliced ? static_cast<int>(std::ceil(static_cast<float>(naturalSize->y) * placement.spriteScale))
+               : static_cast<int>(std::ceil(target.h));
     const SpriteTexture texture = sprites.Texture(name, width, height);
     if (texture.texture == nullptr) {
         return;
@@ -53,13 +55,15 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
 void SpritePainter::DrawSliced(const SpriteTexture& texture, SDL_Point naturalSize, const SpriteSlice& slice,
                                const Placement& placement) {
     const SDL_FRect& target = placement.target;
-    const float toTexture = static_cast<float>(texture.width) / naturalSize.x;
+    const float toTexture = static_cast<float>(texture.width) / static_cast<float>(naturalSize.x);
     // Corners shrink together when the target is smaller than two of them.
     const float fit = std::min({1.0f, target.w / ((slice.left + slice.right) * placement.spriteScale),
                                 target.h / ((slice.top + slice.bottom) * placement.spriteScale)});
-    const float sourceX[4] = {0, slice.left * toTexture, texture.width - slice.right * toTexture,
+    const float sourceX[4] = {0, slice.left * toTexture,
+                              static_cast<float>(texture.width) - slice.right * toTexture,
                               static_cast<float>(texture.width)};
-    const float sourceY[4] = {0, slice.top * toTexture, texture.height - slice.bottom * toTexture,
+    const float sourceY[4] = {0, slice.top * toTexture,
+                              static_cast<float>(texture.height) - slice.bottom * toTexture,
                               static_cast<float>(texture.height)};
     const float scale = placement.spriteScale * fit;
     const float targetX[4] = {target.x, target.x + slice.left * scale,

@@ -98,9 +98,17 @@ public:
     Zintra::ZintraController* controller = nullptr;
 
 private:
+    // In the shipped order: the controller before the user interface.
     static constexpr const char* WORLD = R"({ "objects": [
   { "name": "Main Camera", "position": [0, 0, -10],
     "components": [{ "type": "Camera", "orthographicSize": 5, "backgroundColor": "#8FD3FF" }] },
+  { "name": "GameController",
+    "components": [
+      { "type": "ScrollingBackgroundController" },
+      { "type": "ZintraController", "PiDisplay": "PiDisplay#WorldText", "PiDisplayRect": [-3.1, -0.25, 3.1, 0.5],
+        "TimerDisplay": "TimerDisplay", "TimerText": "TimerDisplay/TimerText#WorldText",
+        "GameUIPanel": "Canvas/GameUIPanel", "TitleScreenPanel": "Canvas/TitleScreenPanel",
+        "BottomCover": "BottomCover" } ] },
   { "name": "EventSystem", "components": [{ "type": "EventSystem" }] },
   { "name": "MessageDisplay",
     "components": [{ "type": "DisplayMessageManager", "displayMessageLabel": "Canvas/MessageLabel",
@@ -137,13 +145,6 @@ private:
       { "name": "MessageLabel",
         "components": [{ "type": "RectTransform", "sizeDelta": [1000, 100], "anchoredPosition": [0, 640] },
                        { "type": "Text", "text": "", "fontSize": 80 }] } ] },
-  { "name": "GameController",
-    "components": [
-      { "type": "ScrollingBackgroundController" },
-      { "type": "ZintraController", "PiDisplay": "PiDisplay#WorldText", "PiDisplayRect": [-3.1, -0.25, 3.1, 0.5],
-        "TimerDisplay": "TimerDisplay", "TimerText": "TimerDisplay/TimerText#WorldText",
-        "GameUIPanel": "Canvas/GameUIPanel", "TitleScreenPanel": "Canvas/TitleScreenPanel",
-        "BottomCover": "BottomCover" } ] },
   { "name": "UFOLayer", "components": [{ "type": "UFOLayerController" }],
     "children": [{ "name": "UFO", "position": [0, 3.6, 8], "scale": [2, 1.1, 1] }] },
   { "name": "PiDisplay", "position": [0, 4.5, 0],

@@ -10,6 +10,7 @@
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
 #include "library/ui/UserInterfaceManager.h"
+#include "platform/sdl/MixerAudioOutput.h"
 #include "tests/common/TestAssets.h"
 #include "tests/game/RaceTestScene.h"
 
@@ -30,8 +31,12 @@ void ShippedGame::Launch(Engine::RuntimePlatform platform) {
         Engine::Settings::Load(AssetDirectory() / "settings.json", data.Path() / "no-settings.json"),
         AssetDirectory());
     scene->Input().SetScreenSize(1080, 1920);
-    for (const char* file : {"scenes/quib.json", "scenes/game.json", "scenes/game-panels.json",
-                             "scenes/customization-panels.json", "scenes/top-scores-panels.json"}) {
+    auto mixer = std::make_unique<Engine::Sdl::MixerAudioOutput>(AssetDirectory() / "sounds");
+    std::vector<std::string> sounds = mixer->Names();
+    scene->Audio().Connect(std::move(sounds), std::move(mixer));
+    for (const char* file :
+         {"scenes/quib.json", "scenes/game.json", "scenes/game-panels.json",
+          "scenes/customization-panels.json", "scenes/top-scores-panels.json", "scenes/sounds.json"}) {
         Engine::SceneFile::Load(*scene, AssetDirectory() / file);
     }
     game = &Zintra::ZintraController::Instance(*scene);

@@ -19,8 +19,8 @@ class ZintraController;
 
 namespace TestSupport {
 
-// The shipped game with every scene file the program loads, at 1080x1920, on one data folder that
-// outlives relaunches.
+// The shipped game with every scene file the program loads and its sounds on the mixer, at 1080x1920,
+// on one data folder that outlives relaunches.
 class ShippedGame : public testing::Test {
 protected:
     // A fresh run of the game on the same data folder. The run before it is torn down without its

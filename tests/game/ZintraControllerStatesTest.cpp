@@ -10,6 +10,7 @@
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceManager.h"
 
+#include "tests/common/LogCapture.h"
 #include "tests/common/PreferencesTestKeys.h"
 #include "tests/game/RaceTestScene.h"
 
@@ -192,6 +193,26 @@ TEST_F(ControllerStates, ADistanceRaceButtonStartsARaceOfItsLength) {
     EXPECT_EQ(game.GameState(), GameStateEnum::FixedLengthRaceActive);
     EXPECT_FALSE(game.GameStateIsPerfectQuib());
     EXPECT_EQ(game.CurrentRaceLength(), 100);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ControllerStartUp, NamesTheScenePartsItGoesWithoutOnceInOneLine) {
+    TestSupport::LogCapture log;
+    TestSupport::RaceTestScene world; // no Quib, no screens
+    world.Frames(3);
+    std::vector<std::string> reports;
+    for (const auto& line : log.Lines()) {
+        if (line.text.starts_with("ZintraController: the scene has no ")) {
+            reports.push_back(line.text);
+        }
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    // Its pause panel is there but not handed to the controller.
+    EXPECT_EQ(reports[0], "ZintraController: the scene has no PlayerPuppet with its avatar controller, "
+                          "RacePausedPanel; the game runs without them.");
 }
 
 } // namespace

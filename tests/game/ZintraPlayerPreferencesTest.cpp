@@ -35,7 +35,7 @@ std::vector<float> Times(const std::vector<RaceDetails>& list) {
 TEST(ZintraPlayerPreferencesTest, ANewTimeGoesAfterEqualOnesAndPushesTheWorstOut) {
     ZintraPlayerPreferences prefs;
     for (int i = 0; i < 10; ++i) {
-        prefs.AddRaceRecordToDictionary(RaceDetails(25, 30.0f + i, 25, 1));
+        prefs.AddRaceRecordToDictionary(RaceDetails(25, 30.0f + static_cast<float>(i), 25, 1));
     }
     prefs.IsModified = false;
 
@@ -86,7 +86,7 @@ TEST(ZintraPlayerPreferencesTest, TheNumberOfRecordsKeptComesFromAPositiveArgume
     for (auto [argument, kept] : {std::pair{3, 3u}, std::pair{0, 10u}, std::pair{-2, 10u}}) {
         ZintraPlayerPreferences prefs(argument);
         for (int i = 0; i < 12; ++i) {
-            prefs.AddRaceRecordToDictionary(RaceDetails(200, 100.0f - i, 200, 0));
+            prefs.AddRaceRecordToDictionary(RaceDetails(200, 100.0f - static_cast<float>(i), 200, 0));
         }
         EXPECT_EQ(prefs.GetRaceDetails(200)->size(), kept) << argument;
         EXPECT_EQ(prefs.GetRecordRaceTime(200), 89.0f) << argument;

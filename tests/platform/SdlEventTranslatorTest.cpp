@@ -65,16 +65,18 @@ TEST_F(SdlEventTranslatorTest, LeftMouseIsThePrimaryTouchInOutputPixelsFromTheBo
     EXPECT_FLOAT_EQ(input.TouchPosition().x, 101.0f) << "moving without a press is no touch";
 }
 
-TEST_F(SdlEventTranslatorTest, MapsDigitsKeypadSpaceAndEscapeToGameKeys) {
+TEST_F(SdlEventTranslatorTest, MapsDigitsKeypadSpaceEscapeAndDevelopmentKeysToGameKeys) {
     struct Case {
         SDL_Keycode key;
         KeyCode expected;
     };
-    for (const Case& item : {Case{SDLK_0, KeyCode::Alpha0}, Case{SDLK_3, KeyCode::Alpha3},
-                             Case{SDLK_9, KeyCode::Alpha9}, Case{SDLK_KP_0, KeyCode::Alpha0},
-                             Case{SDLK_KP_1, KeyCode::Alpha1}, Case{SDLK_KP_7, KeyCode::Alpha7},
-                             Case{SDLK_KP_9, KeyCode::Alpha9}, Case{SDLK_SPACE, KeyCode::Space},
-                             Case{SDLK_ESCAPE, KeyCode::Back}, Case{SDLK_AC_BACK, KeyCode::Back}}) {
+    for (const Case& item :
+         {Case{SDLK_0, KeyCode::Alpha0}, Case{SDLK_3, KeyCode::Alpha3}, Case{SDLK_9, KeyCode::Alpha9},
+          Case{SDLK_KP_0, KeyCode::Alpha0}, Case{SDLK_KP_1, KeyCode::Alpha1},
+          Case{SDLK_KP_7, KeyCode::Alpha7}, Case{SDLK_KP_9, KeyCode::Alpha9},
+          Case{SDLK_SPACE, KeyCode::Space}, Case{SDLK_ESCAPE, KeyCode::Back},
+          Case{SDLK_AC_BACK, KeyCode::Back}, Case{SDLK_F5, KeyCode::F5}, Case{SDLK_F6, KeyCode::F6},
+          Case{SDLK_F7, KeyCode::F7}, Case{SDLK_F8, KeyCode::F8}}) {
         Send(Key(SDL_KEYDOWN, item.key));
         input.BeginFrame();
         EXPECT_TRUE(input.GetKeyDown(item.expected)) << SDL_GetKeyName(item.key);

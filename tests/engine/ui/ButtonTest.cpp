@@ -110,6 +110,25 @@ TEST_F(ButtonTest, ATapClicksAndADragOffDoesNot) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, AClickMakesTheScenesButtonSoundBeforeItsListenersRun) {
+    ui.scene.Audio().Connect({"tap"}, nullptr);
+    Button& play = ui.AddButton("Play", nullptr, {100, 50}); // pixels 440..640 x 910..1010
+    Button& quiet = ui.AddButton("Quiet", nullptr, {100, 50}, {0, 300});
+    quiet.SetPlaysButtonSound(false);
+    ui.Tap({540, 960});
+    EXPECT_TRUE(ui.scene.Audio().TakeHistory().names.empty()) << "the game has named no button sound";
+
+    ui.scene.Audio().SetButtonSound("tap");
+    // A listener that switches sound off, as the sound switch does, still follows the click.
+    play.OnClick().AddListener([this] { ui.scene.Audio().SetOn(false); });
+    ui.Tap({540, 960});
+    EXPECT_EQ(ui.scene.Audio().TakeHistory().names, (std::vector<std::string>{"tap"}));
+
+    ui.scene.Audio().SetOn(true);
+    quiet.Click();
+    EXPECT_TRUE(ui.scene.Audio().TakeHistory().names.empty());
+}
+
 TEST_F(ButtonTest, TheImageShowsTheStateColourAndSprite) {
     Button& button = ui.AddButton("Play", nullptr, {100, 50});
     Image& image = *button.GetComponent<Image>();

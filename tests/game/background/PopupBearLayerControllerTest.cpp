@@ -29,7 +29,8 @@ struct BearWorld : TestSupport::EasterEggWorld<PopupBearLayerController> {
     std::vector<int> Race(int flags, float speed) {
         std::vector<int> appearances;
         bool showing = false;
-        for (float position = -1.4f; position <= flags * FLAG_SPACING; position += speed * DT) {
+        for (float position = -1.4f; position <= static_cast<float>(flags) * FLAG_SPACING;
+             position += speed * DT) {
             RunnerAt(position);
             if (layer.EggShowing() && !showing) {
                 appearances.push_back(layer.currentFlagCount);

@@ -79,7 +79,7 @@ TEST(RunningBearLayerControllerTest, WhileTheBearIsOutFurtherMultiplesDoNotStart
         EXPECT_LE(bear.layer.DisplayedObjects().size(), 1u);
         EXPECT_EQ(bear.layer.LastEggSequence(), 5);
     }
-    const float secondsOut = frames * DT;
+    const float secondsOut = static_cast<float>(frames) * DT;
     // 100 seconds of following, then about a second to drop back behind its start.
     EXPECT_GT(secondsOut, 100.0f);
     EXPECT_LT(secondsOut, 103.0f);
@@ -101,7 +101,7 @@ TEST(RunningBearLayerControllerTest, TheFollowingClockRunsOnRealTimeWhileTheGame
         bear.Run(5);
         ++frames;
     }
-    EXPECT_NEAR(frames * DT, 101.0f, 1.5f);
+    EXPECT_NEAR(static_cast<float>(frames) * DT, 101.0f, 1.5f);
 }
 
 TEST(RunningBearLayerControllerTest, AResetTakesTheBearAwayAndStopsItsRoutine) {

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/sound/SoundComponentTypes.h"
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
 #include "library/ui/UserInterfaceManager.h"
@@ -39,14 +40,14 @@ const std::map<std::string, std::vector<std::string>>& Screens() {
     static const std::map<std::string, std::vector<std::string>> screens = {
         {"TitleScreen",
          {"TrainingButton", "RaceButton", "CustomizeButton", "TopScoresButton", "QuibPointsContainer",
-          "QuibPointsText"}},
+          "QuibPointsText", "SoundSwitchButton"}},
         {"RaceSelectPanel",
          {"MainMenuButton", "RACE0", "RACE0Button", "RACE1", "RACE1Button", "RACE2", "RACE2Button", "RACE3",
           "RACE3Button", "RACE4", "RACE4Button", "RACE5", "RACE5Button"}},
         {"GameUIPanel",
          {"Key0Button", "Key1Button", "Key2Button", "Key3Button", "Key4Button", "Key5Button", "Key6Button",
           "Key7Button", "Key8Button", "Key9Button", "TrainingSettingsButton"}},
-        {"RacePausedPanel", {"UnPauseButton", "MainMenuButton"}},
+        {"RacePausedPanel", {"UnPauseButton", "MainMenuButton", "SoundSwitchButton"}},
         {"RaceFinishedPanel", {}},
         {"NewRaceRecordPanel", {"RecordDetailsText", "NextButton"}},
         {"RaceCompletePanel", {"RaceDetails", "QuibPointsEarned", "MainMenuButton", "RaceAgainButton"}},
@@ -100,6 +101,7 @@ protected:
     void SetUp() override {
         Engine::DisplayComponentTypes::Register();
         Orvalis::UserInterface::UserInterfaceComponentTypes::Register();
+        Zintra::SoundComponentTypes::Register();
         scene.Input().SetScreenSize(GetParam().width, GetParam().height);
         Engine::SceneFile::LoadText(scene, R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10],
             "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#8FD3FF"}]}]})",

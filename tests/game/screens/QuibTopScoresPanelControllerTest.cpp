@@ -4,8 +4,8 @@
 #include "game/screens/QuibTopScoresPanelController.h"
 #include "engine/serialization/ComponentRegistry.h"
 #include "engine/ui/Text.h"
-#include "game/ZintraController.h"
 #include "game/ZintraPlayerPreferences.h"
+#include "game/race/RaceCatalogue.h"
 #include "library/ui/ListViewContentController.h"
 #include "tests/common/TestAssets.h"
 #include "tests/library/ui/PanelTestScene.h"
@@ -26,9 +26,9 @@ Board& MakeBoard(TestSupport::PanelTestScene& ui, Zintra::ZintraPlayerPreference
     Engine::SceneFile::Load(ui.scene, TestSupport::AssetDirectory() / "scenes/top-scores-panels.json");
     auto& board =
         dynamic_cast<Board&>(*ui.manager->GetPanelInstance(*ui.scene.Find("TopScoresPanels/TopScoresPanel")));
-    const auto& names = Zintra::ZintraController::RaceNames;
-    const auto& lengths = Zintra::ZintraController::RaceLengths;
-    const auto& stats = Zintra::ZintraController::PlayFabStatsNames;
+    const auto& names = Zintra::RaceCatalogue::RaceNames;
+    const auto& lengths = Zintra::RaceCatalogue::RaceLengths;
+    const auto& stats = Zintra::RaceCatalogue::PlayFabStatsNames;
     board.SetContent(prefs, {names.begin(), names.end()}, {lengths.begin(), lengths.end()},
                      {stats.begin(), stats.end()}, type);
     return board;

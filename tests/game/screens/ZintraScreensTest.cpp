@@ -136,6 +136,20 @@ protected:
     }
 };
 
+TEST_F(ZintraScreensTest, TheShippedGameStartsAndQuitsWithoutWarningsOrRoutineChatter) {
+    Launch();
+    Wait(1.0f);
+    Quit();
+    scene.reset(); // quitting tears the panels down
+    for (const auto& line : log.Lines()) {
+        EXPECT_NE(line.level, Engine::LogLevel::Warning) << line.text;
+        EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
+        if (line.text.starts_with("PanelController: clearing all button listeners")) {
+            EXPECT_EQ(line.level, Engine::LogLevel::Debug) << line.text;
+        }
+    }
+}
+
 TEST_F(ZintraScreensTest, RaceButtonsCarryTheCatalogueAndTheBackKeyReturnsToTheTitle) {
     Launch();
     EXPECT_TRUE(Showing("FirstPlayPanel"));

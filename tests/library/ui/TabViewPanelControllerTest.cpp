@@ -138,6 +138,16 @@ TEST(TabViewSetupTest, MissingTabButtonThrowsAndMismatchedLengthsOnlyWarn) {
     EXPECT_EQ(view.TabPanelCount(), 2);
 }
 
+TEST(TabViewSetupTest, ATabViewWithoutTabButtonsStartsQuietly) {
+    PanelTestScene ui;
+    TestSupport::LogCapture log;
+    auto& view = BuildTabView<TabViewPanelController>(ui, 1, {}, 0);
+    for (const auto& line : log.Lines()) {
+        EXPECT_NE(line.level, Engine::LogLevel::Warning) << line.text;
+    }
+    EXPECT_EQ(view.TabPanelCount(), 1);
+}
+
 class CountingListTabs : public TabViewPanelWithListViewContentController {
 public:
     int createdPages = 0;

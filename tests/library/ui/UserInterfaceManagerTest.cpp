@@ -279,6 +279,13 @@ TEST_F(UserInterfaceManagerTest, OnlyAPressedMappedButtonUsesTheBackKeyUpForTheG
     }
 }
 
+TEST_F(UserInterfaceManagerTest, AMessageBoxRegisteredAtStartUpIsSetWithoutAWarning) {
+    TestSupport::LogCapture log;
+    ui.manager->SetPanelAsMessageBox(ui.Object("Canvas/MessageBox"));
+    EXPECT_TRUE(ui.manager->MessageBoxPanelAvailable());
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
 class MessageBoxTest : public UserInterfaceManagerTest {
 protected:
     void SetUp() override { ui.manager->SetPanelAsMessageBox(ui.Object("Canvas/MessageBox")); }

@@ -26,12 +26,14 @@ TEST(AutomationCommand, ParsesEveryCommand) {
         {"tap Play Button", Kind::Tap, "Play Button", "", 0},
         {"touch 540 1700 0.5", Kind::Touch, "", "", 0.5f},
         {"key back", Kind::Key, "back", "", 0},
+        {"key f8", Kind::Key, "f8", "", 0},
         {"type 31415 0.2", Kind::Type, "", "31415", 0.2f},
         {"burst 314", Kind::Burst, "", "314", 0},
         {"input NameField Quib the Great  ", Kind::Input, "NameField", "Quib the Great", 0},
         {"print text StatusText", Kind::Print, "text", "StatusText", 0},
         {"print panels", Kind::Print, "panels", "", 0},
         {"print urls", Kind::Print, "urls", "", 0},
+        {"print sounds", Kind::Print, "sounds", "", 0},
         {"print customization", Kind::Print, "customization", "", 0},
         {"print scores", Kind::Print, "scores", "", 0},
         {"screenshot /tmp/a b.png", Kind::Screenshot, "/tmp/a b.png", "", 0},
@@ -54,10 +56,11 @@ TEST(AutomationCommand, ParsesEveryCommand) {
 }
 
 TEST(AutomationCommand, RejectsMalformedLines) {
-    for (const char* line : {"jump",     "frames",        "frames -1",  "frames 2.5", "wait soon",
-                             "wait nan", "wait +1",       "touch 1",    "key 12",     "key enter",
-                             "type 31a", "burst",         "burst 3 1",  "burst 3.1",  "input NameField",
-                             "print",    "print colours", "print text", "quit now",   "screenshot"}) {
+    for (const char* line :
+         {"jump",       "frames",    "frames -1", "frames 2.5",      "wait soon", "wait nan",
+          "wait +1",    "touch 1",   "key 12",    "key enter",       "key f9",    "type 31a",
+          "burst",      "burst 3 1", "burst 3.1", "input NameField", "print",     "print colours",
+          "print text", "quit now",  "screenshot"}) {
         EXPECT_THROW(AutomationCommand::Parse(line), AutomationScriptError) << line;
     }
 }
