@@ -30,9 +30,11 @@ function(zintra_web_page target)
   target_link_options(${target} PRIVATE
     # The window's loop yields to the page each frame and is resumed at the next one.
     -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=zintra_audio_support "SHELL:--js-library ${page}/audio-support.js"
     "SHELL:--shell-file ${page}/shell.html" "SHELL:--pre-js ${page}/storage.js"
     "SHELL:--preload-file ${ZINTRA_SOURCE_ROOT}/assets@/assets"
     "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/shell.html ${page}/storage.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/shell.html ${page}/storage.js
+                                               ${page}/audio-support.js)
 endfunction()

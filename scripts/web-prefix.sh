@@ -1,5 +1,5 @@
 #!/bin/sh
-# Prints the folder of static SDL2, SDL2_image, SDL2_ttf and freetype built for the browser.
+# Prints the folder of static SDL2, SDL2_image, SDL2_ttf, SDL2_mixer and freetype built for the browser.
 # They are built once from Debian's source packages (Emscripten's own ports download at first use,
 # which fails offline) into a cache outside the clone, keyed by the package versions, and reused after.
 # Everything but the folder's name goes to standard error.
@@ -36,7 +36,7 @@ fi
 version_of() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -n 1; }
 emscripten_version="$(dpkg-query -W -f='${Version}' emscripten)"
 key="$(printf '%s\n' "$emscripten_version" "$(version_of libsdl2)" "$(version_of libsdl2-image)" \
-  "$(version_of libsdl2-ttf)" "$(version_of freetype)" "$(cat "$0")" | sha256sum | cut -c1-16)"
+  "$(version_of libsdl2-ttf)" "$(version_of libsdl2-mixer)" "$(version_of freetype)" "$(cat "$0")" | sha256sum | cut -c1-16)"
 cache="${ZINTRA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zintra-web}"
 prefix="$cache/prefix-$key"
 if [ -f "$prefix/.complete" ]; then
@@ -65,7 +65,7 @@ build() {
   cmake --install "$work/$name/build-web" >&2
 }
 
-for p in freetype libsdl2 libsdl2-image libsdl2-ttf; do fetch "$p"; done
+for p in freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer; do fetch "$p"; done
 build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
   -DFT_DISABLE_BROTLI=ON
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
@@ -73,6 +73,10 @@ build libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF
 build libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+# The game's sounds are WAV files, which the mixer reads itself.
+build libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
+  -DSDL2MIXER_VORBIS=OFF
 
 # With the stb backend the library reads PNG itself, yet its package file still asks for libpng.
 sed -i 's/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \

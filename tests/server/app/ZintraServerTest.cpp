@@ -83,13 +83,13 @@ TEST(ZintraServerTest, TheOwnersCommandsChangeTheRunningServer) {
 }
 
 TEST(ZintraServerTest, EveryCommandExplainsItself) {
-    for (const std::vector<std::string> command : {std::vector<std::string>{"--help"},
-                                                   {"serve", "--help"},
-                                                   {"title-data", "set", "--help"},
-                                                   {"title-data", "get", "--help"},
-                                                   {"stats", "define", "--help"},
-                                                   {"players", "list", "--help"},
-                                                   {"players", "rename", "--help"}}) {
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"--help"},
+                                                    {"serve", "--help"},
+                                                    {"title-data", "set", "--help"},
+                                                    {"title-data", "get", "--help"},
+                                                    {"stats", "define", "--help"},
+                                                    {"players", "list", "--help"},
+                                                    {"players", "rename", "--help"}}) {
         std::string output;
         EXPECT_EQ(ServerProcess::RunCommand(command, output), 0) << command[0];
         EXPECT_NE(output.find("Usage"), std::string::npos) << command[0] << ": " << output;
