@@ -9,6 +9,7 @@
 #include "game/customization/CustomizationComponentTypes.h"
 #include "game/screens/QuibTopScoresPanelController.h"
 #include "game/sound/SoundComponentTypes.h"
+#include "library/online/PlayFabManager.h"
 
 #include <charconv>
 #include <optional>
@@ -48,6 +49,10 @@ void RegisterTemplateCalls() {
             }
         });
     Engine::PersistentCallRegistry::Register<ZintraController>(
+        "OnQuibCharacterNameChange", [](ZintraController& controller, const std::string& /*argument*/) {
+            controller.OnQuibCharacterNameChange();
+        });
+    Engine::PersistentCallRegistry::Register<ZintraController>(
         "OnUnPauseRaceSelected", [](ZintraController& controller, const std::string& /*argument*/) {
             controller.OnUnPauseRaceSelected();
         });
@@ -61,6 +66,7 @@ void GameComponentTypes::Register(const Engine::Settings& settings,
     AvatarComponentTypes::Register();
     SoundComponentTypes::Register();
     Engine::ComponentRegistry::Register<ZintraController>("ZintraController");
+    Engine::ComponentRegistry::Register<Orvalis::Cloud::PlayfabIntegration::PlayFabManager>("PlayFabManager");
     Engine::ComponentRegistry::Register<QuibTopScoresPanelController>("QuibTopScoresPanelController");
     RegisterTemplateCalls();
     ZintraController::UseSettings(settings);

@@ -10,7 +10,10 @@
 #include "game/background/RaceLayout.h"
 #include "game/background/RunningBearLayerController.h"
 #include "game/background/UFOLayerController.h"
+#include "game/online/AppUpdateAnnouncement.h"
 #include "game/online/AppUpdateNotice.h"
+#include "game/online/QuibNaming.h"
+#include "game/online/TitleDataCheck.h"
 #include "game/race/CameraFit.h"
 #include "game/race/PiTraining.h"
 #include "game/race/PlayerAvatarController.h"
@@ -110,6 +113,7 @@ void ZintraController::Awake() {
         }
     });
 
+    InitializeBackend();
     preferencesManager->RegisterGamePreference(PREFERENCES_KEY, playerPrefs);
     preferencesManager->LoadPreferences();
 
@@ -218,6 +222,7 @@ void ZintraController::Start() {
     if (screens != nullptr) {
         screens->TellOfUnreadableSavedData(preferencesManager->KeptCopies());
     }
+    StartBackend();
 }
 
 void ZintraController::ReportMissingSceneParts() const {
@@ -543,10 +548,11 @@ void ZintraController::ShowStartUpTip() {
     std::mt19937 generator(static_cast<std::uint32_t>(
         static_cast<std::uint64_t>(Orvalis::Utilities::DateTimeTools::NowBinary())));
     const int roll = std::uniform_int_distribution<int>(0, 99)(generator);
-    // The backend cache with the display name and the friend list is not part of the game yet;
-    // until it is, the player is what a new player is: nameless and without friends.
+    const auto* cache = playFabManager != nullptr ? playFabManager->GetPlayFabPreferences() : nullptr;
+    const std::string displayName = cache != nullptr ? cache->DisplayName.value_or("") : "";
+    const bool hasFriends = cache != nullptr && !cache->FriendList.empty();
     const std::optional<std::string> tip =
-        StartUpTip::Choose(roll, "", playerPrefs.NumTrainingSessions, false);
+        StartUpTip::Choose(roll, displayName, playerPrefs.NumTrainingSessions, hasFriends);
     if (!tip || tipsPanel == nullptr) {
         return;
     }

@@ -19,10 +19,13 @@
 #include "game/screens/ZintraPanels.h"
 #include "library/ui/PanelButtonClickEventArgs.h"
 
+#include "library/online/PlayFabManager.h"
+
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Camera;
@@ -42,6 +45,12 @@ class CustomObjectPreferences;
 namespace Orvalis::Persistence {
 class PreferencesManager;
 }
+
+namespace Zintra::Cloud {
+class AppUpdateAnnouncement;
+class QuibNaming;
+class TitleDataCheck;
+} // namespace Zintra::Cloud
 
 namespace Orvalis::UserInterface {
 class DisplayMessageManager;
@@ -199,6 +208,18 @@ public:
     void OnAppUpdateCloseSelected(void* sender, const ClickArgs& args);
     // Set when the notice announces a required update: its update button then quits too.
     void SetCloseAppOnUpdateEvent(bool value);
+    // The backend manager's events, and the end of an edit of the Quib's name field.
+    using PlayFabManager = Orvalis::Cloud::PlayfabIntegration::PlayFabManager;
+    using PlayFabManagerNoArgs = PlayFabManager::NoEventArgs;
+    void OnPlayFabLoginSuccess(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
+    void OnLoadPlayFabCustomTitleData(PlayFabManager* sender, const std::vector<std::string>& keys);
+    void OnAppUpdateAvailable(PlayFabManager* sender,
+                              const Orvalis::Cloud::PlayfabIntegration::TitleVersionEntity& titleVersion);
+    void OnPlayFabUserProfileUpdated(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
+    void OnPlayFabUserDisplayNameUpdateFailed(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
+    void OnQuibCharacterNameChange();
+    // The backend manager on this object; null in scenes without one.
+    [[nodiscard]] PlayFabManager* PlayFab() const { return playFabManager; }
 
     // The settings key of the game's store page that this platform can open: the store app's page
     // on Android, the web pages elsewhere (a desktop cannot open the store app's address).
@@ -284,6 +305,8 @@ private:
     // Applies a typed training setting, or shows why it is refused.
     void ApplyTrainingSetting(const PiTraining::SettingInput& input, int PiTraining::*setting);
     bool DropOldestPiDisplayDigit(std::string& text) const;
+    void InitializeBackend();
+    void StartBackend();
     void ShowOverflowingPeekedDigits(const std::string& digits);
 
     Engine::Routine DisplayTimerUpdate();
@@ -309,6 +332,11 @@ private:
     UFOLayerController* ufoLayer = nullptr;
     PopupBearLayerController* popupBearLayer = nullptr;
     RunningBearLayerController* runningBearLayer = nullptr;
+    PlayFabManager* playFabManager = nullptr;
+    std::vector<Engine::Subscription> backendSubscriptions;
+    std::unique_ptr<Cloud::TitleDataCheck> titleDataCheck;
+    std::unique_ptr<Cloud::AppUpdateAnnouncement> appUpdateAnnouncement;
+    std::unique_ptr<Cloud::QuibNaming> quibNaming;
 
     // The screen and the kind of race; the race's own state is the RaceState base.
     GameStateEnum gameState = GameStateEnum::MainMenu;

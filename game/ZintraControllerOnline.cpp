@@ -1,8 +1,27 @@
-// The online block of ZintraController: forwarders to the delegates under game/online/.
+// The online block of ZintraController: forwarders to the delegates under game/online/, and the
+// backend manager's start-up.
 #include "game/ZintraController.h"
+
+#include "engine/app/Application.h"
+#include "game/online/AppUpdateAnnouncement.h"
 #include "game/online/AppUpdateNotice.h"
+#include "game/online/QuibNaming.h"
+#include "game/online/TitleDataCheck.h"
+#include "game/screens/ZintraScreens.h"
+#include "library/persistence/PreferencesManager.h"
+#include "library/ui/PanelButtonClickEventArgs.h"
+#include "library/ui/PanelController.h"
 
 namespace Zintra {
+
+using Orvalis::Cloud::PlayfabIntegration::StatisticsAggregationMethod;
+using Orvalis::Cloud::PlayfabIntegration::TitleVersionEntity;
+
+namespace {
+template <class Args, class Method> auto Bind(ZintraController* controller, Method method) {
+    return Engine::EventHandler<Args, ZintraController::PlayFabManager>::Bind(controller, method);
+}
+} // namespace
 
 void ZintraController::OnAppUpdateSelected(void*, const ClickArgs&) {
     appUpdateNotice->OnUpdateSelected();
@@ -14,6 +33,85 @@ void ZintraController::OnAppUpdateCloseSelected(void*, const ClickArgs&) {
 
 void ZintraController::SetCloseAppOnUpdateEvent(bool value) {
     appUpdateNotice->SetCloseAppOnUpdateEvent(value);
+}
+
+void ZintraController::OnPlayFabLoginSuccess(PlayFabManager*, const PlayFabManagerNoArgs&) {
+    titleDataCheck->OnPlayFabLoginSuccess();
+}
+
+void ZintraController::OnLoadPlayFabCustomTitleData(PlayFabManager*, const std::vector<std::string>& keys) {
+    titleDataCheck->OnLoadPlayFabCustomTitleData(keys);
+}
+
+void ZintraController::OnAppUpdateAvailable(PlayFabManager*, const TitleVersionEntity& titleVersion) {
+    appUpdateAnnouncement->OnAppUpdateAvailable(titleVersion);
+}
+
+void ZintraController::OnPlayFabUserProfileUpdated(PlayFabManager*, const PlayFabManagerNoArgs&) {
+    quibNaming->OnPlayFabUserProfileUpdated();
+}
+
+void ZintraController::OnPlayFabUserDisplayNameUpdateFailed(PlayFabManager*, const PlayFabManagerNoArgs&) {
+    quibNaming->OnPlayFabUserDisplayNameUpdateFailed();
+}
+
+void ZintraController::OnQuibCharacterNameChange() {
+    if (quibNaming) {
+        quibNaming->OnQuibCharacterNameChange();
+    }
+}
+
+// On creation, before the records are loaded: the cache record joins them.
+void ZintraController::InitializeBackend() {
+    playFabManager = GetComponent<PlayFabManager>();
+    if (playFabManager == nullptr) {
+        return;
+    }
+    playFabManager->Initialize(*preferencesManager);
+    playFabManager->LeaderboardAggregationDictionary.clear();
+    for (size_t i = 0; i < RaceLengths.size(); ++i) {
+        playFabManager->LeaderboardAggregationDictionary[PlayFabStatsNames[i]] =
+            RaceLengths[i] == PiStreakRaceLength ? StatisticsAggregationMethod::Max
+                                                 : StatisticsAggregationMethod::Min;
+    }
+    using NoArgs = PlayFabManagerNoArgs;
+    backendSubscriptions.push_back(playFabManager->LoginSuccessEvent.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnPlayFabLoginSuccess)));
+    backendSubscriptions.push_back(playFabManager->CustomTitleDataUpdatedEvent.Subscribe(
+        Bind<std::vector<std::string>>(this, &ZintraController::OnLoadPlayFabCustomTitleData)));
+    backendSubscriptions.push_back(playFabManager->AppUpdateAvailable.Subscribe(
+        Bind<TitleVersionEntity>(this, &ZintraController::OnAppUpdateAvailable)));
+    backendSubscriptions.push_back(playFabManager->PlayerProfileUpdatedEvent.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnPlayFabUserProfileUpdated)));
+    backendSubscriptions.push_back(playFabManager->PlayerProfileDisplayNameUpdateFailed.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnPlayFabUserDisplayNameUpdateFailed)));
+}
+
+// The last step before the first frame: the screens exist, the login starts.
+void ZintraController::StartBackend() {
+    if (playFabManager == nullptr) {
+        return;
+    }
+    playFabManager->LeaderboardRefreshHours = playerPrefs.cloudSettings.h;
+    titleDataCheck = std::make_unique<Cloud::TitleDataCheck>(*playFabManager, playerPrefs,
+                                                             *preferencesManager, App().Version());
+    PanelController* notice = screens ? screens->gameUpdateNotificationPanel : nullptr;
+    appUpdateAnnouncement = std::make_unique<Cloud::AppUpdateAnnouncement>(
+        playerPrefs, *preferencesManager, notice,
+        [this] { return gameState == GameStateEnum::FixedLengthRaceActive; },
+        [this, notice] {
+            SetCloseAppOnUpdateEvent(true);
+            if (notice) {
+                notice->SetPanelButtonDetails(
+                    "CancelButton",
+                    Orvalis::UserInterface::PanelSystem::PanelButtonClickHandler::Bind(
+                        this, &ZintraController::OnAppUpdateCloseSelected),
+                    true);
+            }
+        });
+    quibNaming = std::make_unique<Cloud::QuibNaming>(*playFabManager, playerPrefs, *preferencesManager,
+                                                     customizationMenuRegisteredPanel, uiManager);
+    playFabManager->LoginWithDeviceId(true, true);
 }
 
 } // namespace Zintra

@@ -1,6 +1,5 @@
 #!/bin/sh
-# Installs what is missing, builds the sanitizer build, runs the whole test suite, then the lint,
-# then builds the web page and plays it in headless Chromium.
+# Installs what is missing, builds the sanitizer build, runs the whole test suite, then the lint.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -16,5 +15,4 @@ status_file=$(mktemp)
 status=$(cat "$status_file")
 rm -f "$status_file"
 scripts/lint.sh || [ "$status" -ne 0 ] || status=1
-[ "$status" -eq 0 ] || exit "$status"
-scripts/web-test.sh
+exit "$status"

@@ -32,6 +32,8 @@ int ServeCommand::Run(const ServeOptions& options) {
     Server::ServerSettings settings;
     settings.titleId = options.titleId;
     settings.secretKey = SecretKeyFile::ReadOrCreate(options.secretKeyFile);
+    settings.playerCallsPerWindow = options.callsPerPlayer;
+    settings.loginsPerWindow = options.loginsPerAddress;
     Server::ServerCore core(std::move(settings),
                             StorageChoice::Open(options.database, options.redisUrl, options.titleId));
 

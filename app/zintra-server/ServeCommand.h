@@ -15,6 +15,8 @@ struct ServeOptions {
     // Empty: the SQLite file.
     std::string redisUrl;
     int threads = 0;
+    int callsPerPlayer = 1000;
+    int loginsPerAddress = 100;
     std::optional<std::filesystem::path> readyFile;
     bool quiet = false;
     // The game's web page to serve next to the API (scripts/web-build.sh makes build/web/page).

@@ -33,6 +33,15 @@ int main(int argc, char** argv) {
     serveCommand->add_option("--threads", serve.threads, "Threads serving requests (0: one per core)")
         ->check(CLI::Range(0, 256))
         ->capture_default_str();
+    serveCommand
+        ->add_option("--calls-per-player", serve.callsPerPlayer, "Calls a player may make in 2 minutes")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    serveCommand
+        ->add_option("--logins-per-address", serve.loginsPerAddress,
+                     "Logins one address may make in a minute")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     serveCommand->add_option("--ready-file", serve.readyFile, "Write the base address here once listening");
     serveCommand->add_flag("--quiet", serve.quiet, "No log line per request");
     serveCommand

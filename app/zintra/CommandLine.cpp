@@ -1,5 +1,7 @@
 #include "app/zintra/CommandLine.h"
 
+#include "game/online/BackendChoice.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -37,15 +39,26 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the shared random generator");
     app.add_option("--window-capture", options.windowCapture,
                    "Write what the window shows after 30 frames to this PNG, then quit");
-    app.add_option("--frame-times", options.frameTimes,
-                   "On closing the window, write when its first frame showed and how long each frame took "
-                   "to this JSON file (for benchmarks)");
+    app.add_flag("--fps-report", options.fpsReport,
+                 "Print when the first frame was drawn and, in the window, its frame times once a second");
     app.add_option("--scene", options.scenes,
                    "Scene file to play instead of the game's own; repeat to load several into one scene");
     app.add_option("--data-dir", dataDir, "Folder for saved records (default $XDG_DATA_HOME/zintra)");
     app.add_option("--platform", platform, "Platform to behave as: desktop, android or ios");
     app.add_option("--app-version", options.application.version, "Application version to report");
     app.add_option("--device-id", deviceId, "Device identifier to use instead of the saved one");
+    app.add_option(
+           "--backend", options.backend,
+           "Backend to play with: embedded (built in, the default), off, or a server's http(s):// address")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return Cloud::BackendChoice::Parse(value, "")
+                           ? std::string()
+                           : "expected embedded, off or an http(s):// address";
+            },
+            "embedded|off|URL"));
+    app.add_option("--title-id", options.titleId,
+                   "The game's title id on the backend (alone: the hosted service of that title)");
 
     CLI::App* data = app.add_subcommand("data", "Inspect or repair a saved data file");
     std::string verb, file;

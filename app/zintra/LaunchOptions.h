@@ -29,9 +29,12 @@ struct LaunchOptions {
     std::vector<std::filesystem::path> scenes;
     // Writes what the window shows after its first frames to this PNG, then quits.
     std::filesystem::path windowCapture;
-    // Where the window writes its frame times when it closes; none when empty.
-    std::filesystem::path frameTimes;
+    // Prints when the first frame was drawn and, in the window, the measured frame times.
+    bool fpsReport = false;
     Engine::ApplicationOptions application;
+    // Override the settings "Backend" and "TitleId".
+    std::optional<std::string> backend;
+    std::optional<std::string> titleId;
     // The words after "data", when the data tool was asked for.
     std::optional<std::vector<std::string>> dataToolArgs;
 };

@@ -9,13 +9,17 @@
 #include "engine/rendering/TextMeasurer.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/SceneFile.h"
+#include "engine/time/ProcessClock.h"
 #include "engine/ui/DisplayComponentTypes.h"
 #include "game/AvatarComponentTypes.h"
 #include "game/GameComponentTypes.h"
+#include "game/online/BackendChoice.h"
+#include "game/probes/BackendProbe.h"
 #include "game/probes/CustomizationProbe.h"
 #include "game/probes/GameStateProbe.h"
 #include "game/probes/SoundProbe.h"
 #include "game/probes/TopScoresProbe.h"
+#include "library/online/PlayFabManager.h"
 #include "library/persistence/DataFileTool.h"
 #include "library/ui/DisplayMessageManager.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
@@ -28,6 +32,7 @@
 #include "platform/sdl/SceneScreenshot.h"
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 
@@ -87,6 +92,14 @@ Launcher::Launcher(LaunchOptions launchOptions)
         std::cerr << "zintra: cannot create the data folder " << dataFolder << ": " << unusable.message()
                   << "\n";
     }
+    if (options.backend) {
+        settings.Set(Cloud::BackendChoice::BACKEND_KEY, *options.backend);
+    }
+    if (options.titleId) {
+        settings.Set(Cloud::BackendChoice::TITLE_ID_KEY, *options.titleId);
+    }
+    Orvalis::Cloud::PlayfabIntegration::PlayFabManager::UseBackend(
+        Cloud::BackendChoice::FromSettings(settings).Options());
     if (options.scenes.empty()) {
         for (const char* scene : DEFAULT_SCENES) {
             options.scenes.push_back(assets / scene);
@@ -117,13 +130,21 @@ int Launcher::RunHeadless() {
     driver.Probes().Register("customization",
                              [&scene] { return Zintra::CustomizationProbe::Report(*scene); });
     driver.Probes().Register("scores", [&scene] { return Zintra::TopScoresProbe::Report(*scene); });
+    driver.Probes().Register("backend", [&scene] { return Zintra::BackendProbe::Report(*scene); });
     driver.Probes().Register("sounds", [&scene] { return Zintra::SoundProbe::Report(*scene); });
     // The headless application only records the addresses the game opens.
     driver.Probes().Register("urls", [&scene] {
         const auto& application = static_cast<const Engine::HeadlessApplication&>(scene->App());
         return nlohmann::ordered_json{{"urls", application.OpenedURLs()}};
     });
-    driver.SetScreenshotWriter([&screenshot](Engine::Scene& shown, const std::filesystem::path& file) {
+    driver.SetScreenshotWriter([this, &screenshot, drawnOne = false](
+                                   Engine::Scene& shown, const std::filesystem::path& file) mutable {
+        if (options.fpsReport && !drawnOne) {
+            drawnOne = true;
+            screenshot.Draw(shown);
+            std::cout << "first frame drawn " << std::lround(Engine::ProcessClock::MillisecondsSinceStart())
+                      << " ms after the start" << std::endl;
+        }
         return screenshot.Save(shown, file);
     });
     if (options.script == "-") {
@@ -142,9 +163,7 @@ int Launcher::RunDesktop() {
     Engine::Sdl::DesktopOptions window;
     window.width = options.window.width;
     window.height = options.window.height;
-    if (!options.frameTimes.empty()) {
-        window.frameTimesFile = options.frameTimes;
-    }
+    window.fpsReport = options.fpsReport;
     if (!options.windowCapture.empty()) {
         window.frameDumpFile = options.windowCapture;
         window.quitAfterFrameDump = true;

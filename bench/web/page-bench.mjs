@@ -3,7 +3,7 @@
 //   node bench/web/page-bench.mjs [--page build/web/page] [--desktop build/release/app/zintra]
 //     [--server build/release/app/zintra-server] [--runs 5] [--seconds 5] [--scale 2]
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync } from 'node:fs';
+import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -50,30 +50,40 @@ async function browserRun(browser, url) {
   return { firstFrame, work, fps: (frames - before) / seconds };
 }
 
-// The desktop window on a virtual display of its own, closed by a signal to its process.
+// The desktop window on a virtual display of its own, closed by a signal to its process. Its
+// --fps-report gives the first frame's moment and, once a second, the frame work's average and worst.
 async function desktopRun() {
   const folder = mkdtempSync(join(tmpdir(), 'zintra-bench-'));
-  const times = join(folder, 'times.json');
   const display = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '800x1000x24', '-nolisten', 'tcp'], {
     stdio: ['ignore', 'pipe', 'ignore'],
   });
   const number = await new Promise((r) => display.stdout.once('data', (d) => r(String(d).trim())));
-  const started = Date.now();
-  const game = spawn(values.desktop, ['--window', '390x844', '--data-dir', folder, '--frame-times', times], {
-    stdio: 'ignore',
+  const game = spawn(values.desktop, ['--window', '390x844', '--data-dir', folder, '--fps-report'], {
+    stdio: ['ignore', 'pipe', 'ignore'],
     // Without vsync the present does not wait for the display, so the work time is the work alone.
     env: { ...process.env, DISPLAY: `:${number}`, SDL_RENDER_VSYNC: '0' },
   });
+  let output = '';
+  game.stdout.on('data', (d) => (output += d));
   const ended = new Promise((r) => game.on('exit', r));
   await sleep(2000 + seconds * 1000);
-  // SDL turns the signal into closing the window, which writes the times.
-  const stopped = Date.now();
   game.kill('SIGTERM');
   await ended;
   display.kill('SIGTERM');
-  const report = JSON.parse(readFileSync(times, 'utf8'));
-  const fps = report.frameWorkMs.length / ((stopped - report.firstFrameEpochMs) / 1000);
-  return { firstFrame: report.firstFrameEpochMs - started, work: report.frameWorkMs.slice(WARM_UP_FRAMES), fps };
+  const first = output.match(/^first frame shown (\d+) ms after the start$/m);
+  if (!first) throw new Error(`no first frame in the window's report:\n${output}`);
+  const decimal = String.raw`([0-9.]+)`;
+  const second = new RegExp(String.raw`^fps ${decimal}: frame ${decimal} ms average, ${decimal} ms worst; ` +
+    String.raw`work ${decimal} ms average, ${decimal} ms worst$`, 'gm');
+  // The first second is the warm-up, as the page's first frames are.
+  const perSecond = [...output.matchAll(second)].slice(1).map((m) => m.slice(1).map(Number));
+  if (perSecond.length === 0) throw new Error(`no whole second in the window's report:\n${output}`);
+  return {
+    firstFrame: Number(first[1]),
+    work: perSecond.map((s) => s[3]),
+    workWorst: Math.max(...perSecond.map((s) => s[4])),
+    fps: perSecond.map((s) => s[0]),
+  };
 }
 
 const site = await startGameServer(values.server, resolve(values.page));
@@ -90,14 +100,21 @@ for (let i = 0; i < runs; ++i) {
   const d = await desktopRun();
   results.desktop.firstFrame.push(d.firstFrame);
   results.desktop.work.push(...d.work);
-  results.desktop.fps.push(d.fps);
+  results.desktop.workWorst = Math.max(results.desktop.workWorst ?? 0, d.workWorst);
+  results.desktop.fps.push(...d.fps);
 }
 await browser.close();
 await site.close();
-for (const [name, r] of Object.entries(results)) {
-  const first = summary(r.firstFrame);
-  const work = summary(r.work);
-  console.log(`${name.padEnd(8)} start to first frame: median ${first.median.toFixed(0)} ms, max ${first.max.toFixed(0)} ms` +
-    ` (${first.n} runs); frame work: median ${work.median.toFixed(2)} ms, p95 ${work.p95.toFixed(2)} ms` +
-    ` (${work.n} frames); frames shown a second: median ${summary(r.fps).median.toFixed(1)}`);
-}
+const first = (r) => summary(r.firstFrame);
+const fpsMedian = (r) => summary(r.fps).median.toFixed(1);
+const page = results.browser;
+const pageWork = summary(page.work);
+console.log(`page     start to first frame: median ${first(page).median.toFixed(0)} ms, max ${first(page).max.toFixed(0)} ms` +
+  ` (${first(page).n} runs); frame work: median ${pageWork.median.toFixed(2)} ms, p95 ${pageWork.p95.toFixed(2)} ms` +
+  ` (${pageWork.n} frames); frames shown a second: median ${fpsMedian(page)}`);
+// The window reports a second's average, not each frame: the median of those and the worst frame.
+const desktop = results.desktop;
+const windowWork = summary(desktop.work);
+console.log(`desktop  start to first frame: median ${first(desktop).median.toFixed(0)} ms, max ${first(desktop).max.toFixed(0)} ms` +
+  ` (${first(desktop).n} runs); frame work: median of the seconds' averages ${windowWork.median.toFixed(2)} ms,` +
+  ` worst frame ${desktop.workWorst.toFixed(2)} ms (${windowWork.n} seconds); frames shown a second: median ${fpsMedian(desktop)}`);

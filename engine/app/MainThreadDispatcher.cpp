@@ -1,5 +1,7 @@
 #include "engine/app/MainThreadDispatcher.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 void MainThreadDispatcher::Post(std::function<void()> work) {
@@ -28,6 +30,21 @@ void MainThreadDispatcher::RunPending() {
 size_t MainThreadDispatcher::PendingCount() const {
     std::lock_guard lock(mutex);
     return pending.size();
+}
+
+void MainThreadDispatcher::AddPendingWork(const PendingWork& source) {
+    sources.push_back(&source);
+}
+
+void MainThreadDispatcher::RemovePendingWork(const PendingWork& source) {
+    std::erase(sources, &source);
+}
+
+bool MainThreadDispatcher::HasPendingWork(double withinSeconds) const {
+    return PendingCount() > 0 ||
+           std::any_of(sources.begin(), sources.end(), [withinSeconds](const PendingWork* source) {
+               return source->HasPendingWork(withinSeconds);
+           });
 }
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/app/PendingWork.h"
+
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -15,11 +17,18 @@ public:
     void RunPending();
     size_t PendingCount() const;
 
+    // Sources of work still to come; main thread only. A source removes itself before it goes.
+    void AddPendingWork(const PendingWork& source);
+    void RemovePendingWork(const PendingWork& source);
+    // Whether work is posted already, or a source has some open or due within withinSeconds.
+    [[nodiscard]] bool HasPendingWork(double withinSeconds) const;
+
 private:
     mutable std::mutex mutex;
     std::vector<std::function<void()>> pending;
     // Swapped with pending so both keep their capacity and a steady frame allocates nothing.
     std::vector<std::function<void()>> running;
+    std::vector<const PendingWork*> sources;
 };
 
 } // namespace Engine

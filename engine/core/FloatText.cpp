@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +30,25 @@ std::optional<float> ParseByStrtof(std::string_view text) {
     errno = 0;
     const float value = std::strtof(copy.c_str(), &end);
     if (end != copy.c_str() + copy.size() || errno == ERANGE) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> ParseFixed(std::string_view text) {
+    const std::string_view number = text.starts_with('-') ? text.substr(1) : text;
+    const bool onlyDigitsAndPoint = number.find_first_not_of("0123456789.") == std::string_view::npos;
+    const size_t point = number.find('.');
+    const bool onePointAtMost =
+        point == std::string_view::npos || number.find('.', point + 1) == std::string_view::npos;
+    if (!onlyDigitsAndPoint || !onePointAtMost ||
+        number.find_first_of("0123456789") == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string copy(text);
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), nullptr);
+    if (errno == ERANGE || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;

@@ -1,6 +1,5 @@
 #include "engine/rendering/WorldText.h"
 
-#include "engine/rendering/RichText.h"
 #include "engine/rendering/TextMeasurer.h"
 
 namespace Engine {
@@ -14,8 +13,8 @@ void WorldText::DescribeFields(FieldVisitor& fields) {
     fields.Field("sortingOrder", sortingOrder);
 }
 
-std::vector<TextRun> WorldText::Runs() const {
-    return RichText::Parse(text, bold);
+const std::vector<TextRun>& WorldText::Runs() const {
+    return parsed.Runs(text, bold);
 }
 
 Vector2 WorldText::GetRenderedValues() const {

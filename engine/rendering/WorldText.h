@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/rendering/Bounds2D.h"
+#include "engine/rendering/ParsedRichText.h"
 #include "engine/rendering/TextAlignment.h"
 #include "engine/rendering/TextRun.h"
 #include "engine/scene/Component.h"
@@ -32,11 +33,15 @@ public:
     [[nodiscard]] const std::string& Text() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
 
-    [[nodiscard]] std::vector<TextRun> Runs() const;
+    // Holds until the text changes or Runs is called again.
+    [[nodiscard]] const std::vector<TextRun>& Runs() const;
     // Width and height of the laid-out text in the label's own units.
     [[nodiscard]] Vector2 GetRenderedValues() const;
     // The laid-out text's box in the label's own coordinates (anchor at the origin).
     [[nodiscard]] Bounds2D TextBounds() const;
+
+private:
+    mutable ParsedRichText parsed;
 };
 
 } // namespace Engine

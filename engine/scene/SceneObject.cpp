@@ -112,6 +112,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
     from.erase(found);
     parent = newParent;
     Siblings().push_back(std::move(self));
+    ++hierarchyRevision;
 
     if (keepWorldPosition) {
         SetPosition(worldPosition);

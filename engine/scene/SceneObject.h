@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/OwnedRange.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ public:
     // Null makes it a root. Moves to the end of the new parent's children. Keeping the world
     // position keeps world position, rotation and scale by adjusting the local ones.
     void SetParent(SceneObject* newParent, bool keepWorldPosition = true);
+    // Changes whenever any object of any scene moves to another parent: what was found by walking
+    // up the tree may be stale.
+    [[nodiscard]] static uint64_t HierarchyRevision() { return hierarchyRevision; }
     bool IsChildOf(const SceneObject& ancestor) const;
 
     int ChildCount() const { return static_cast<int>(children.size()); }
@@ -100,6 +104,8 @@ private:
     // The object at a '/'-separated path of names, starting with one of list.
     static SceneObject* FindPath(const std::vector<std::unique_ptr<SceneObject>>& list,
                                  std::string_view path);
+
+    static inline uint64_t hierarchyRevision = 0;
 
     Scene& scene;
     std::string name;

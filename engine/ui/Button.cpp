@@ -2,7 +2,6 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
 namespace Engine {
@@ -37,7 +36,7 @@ void Button::SetInteractable(bool value) {
 }
 
 bool Button::IsInteractable() const {
-    return interactable && CanvasGroup::IsInteractable(Owner());
+    return interactable && groupsAbove.Interactable(Owner());
 }
 
 void Button::Click() {

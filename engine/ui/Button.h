@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/ButtonBehavior.h"
+#include "engine/ui/CanvasGroupsAbove.h"
 #include "engine/ui/UiEvent.h"
 
 #include <string>
@@ -63,6 +64,7 @@ private:
     ButtonClickedEvent onClick;
     ButtonBehavior behavior;
     bool playsButtonSound = true;
+    mutable CanvasGroupsAbove groupsAbove;
 };
 
 } // namespace Engine

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 class SceneObject;
@@ -16,6 +18,9 @@ public:
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
+    CanvasGroup() { ++revision; }
+    ~CanvasGroup() override { ++revision; }
+
     void DescribeFields(FieldVisitor& fields) override;
 
     [[nodiscard]] float Alpha() const { return alpha; }
@@ -25,6 +30,12 @@ public:
     [[nodiscard]] static float EffectiveAlpha(const SceneObject& element);
     [[nodiscard]] static bool IsInteractable(const SceneObject& element);
     [[nodiscard]] static bool BlocksRaycasts(const SceneObject& element);
+
+    // Changes whenever a group is made or destroyed, so what CanvasGroupsAbove found is known stale.
+    [[nodiscard]] static uint64_t Revision() { return revision; }
+
+private:
+    static inline uint64_t revision = 0;
 };
 
 } // namespace Engine

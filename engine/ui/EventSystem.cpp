@@ -68,9 +68,16 @@ void EventSystem::EndFocusExcept(const InputField* keep) {
 }
 
 bool EventSystem::IsSecondTapOfAReplacedButton(Vector2 position) {
-    if (lastClick.button == nullptr || Time().RealtimeAsDouble() - lastClick.time > DOUBLE_TAP_SECONDS ||
+    if ((lastClick.button == nullptr && !lastClick.leftToGame) ||
+        Time().RealtimeAsDouble() - lastClick.time > DOUBLE_TAP_SECONDS ||
         !lastClick.area.Contains(position)) {
         return false;
+    }
+    if (lastClick.leftToGame) {
+        // Put there since only if it now also covers the spot where that touch found nothing: a
+        // quick second try after a near miss still presses the button.
+        const Component* target = UiGraphics::PressTargetAt(GetScene(), position);
+        return target != nullptr && UiGraphics::PressTargetAt(GetScene(), lastClick.area.Center()) == target;
     }
     lastClick.button = StillPresent(GetScene(), lastClick.button);
     return lastClick.button == nullptr || UiGraphics::PressTargetAt(GetScene(), position) != lastClick.button;
@@ -93,6 +100,7 @@ void EventSystem::PointerDown(Vector2 position) {
         pressedField->ActivateInputField();
     }
     touchConsumed = pressedButton != nullptr || pressedField != nullptr || dragCandidate != nullptr;
+    touchLeftToGame = !touchConsumed;
     if (pressedButton != nullptr) {
         pressedButton->OnPointerFrame({true, false, true, pressedButton->IsInteractable()});
     }
@@ -125,11 +133,15 @@ void EventSystem::PointerUp(Vector2 position) {
         const bool inside = UiGraphics::PressTargetAt(GetScene(), position) == pressedButton;
         // Taken before the click: its listeners may put the button away.
         auto* rect = pressedButton->GetComponent<RectTransform>();
-        const Click click{pressedButton, rect != nullptr ? rect->ScreenRect() : Rect{},
+        const Click click{pressedButton, false, rect != nullptr ? rect->ScreenRect() : Rect{},
                           Time().RealtimeAsDouble()};
         if (pressedButton->OnPointerFrame({false, true, inside, pressedButton->IsInteractable()})) {
             lastClick = click;
         }
+    } else if (touchLeftToGame) {
+        const Rect near{pressPosition.x - DOUBLE_TAP_DISTANCE, pressPosition.y - DOUBLE_TAP_DISTANCE,
+                        2.0f * DOUBLE_TAP_DISTANCE, 2.0f * DOUBLE_TAP_DISTANCE};
+        lastClick = Click{nullptr, true, near, Time().RealtimeAsDouble()};
     }
     Reset();
 }
@@ -139,6 +151,7 @@ void EventSystem::Reset() {
     dragCandidate = nullptr;
     dragging = false;
     touchConsumed = false;
+    touchLeftToGame = false;
 }
 
 } // namespace Engine

@@ -22,20 +22,26 @@ class ScrollRect;
 // area is marked consumed in Input every frame until it ends, and a panel shown while a touch is
 // held gets none of it. The second touch of a double tap belongs to the first: when a click put
 // another element where the clicked button was, a touch there within DOUBLE_TAP_SECONDS presses
-// nothing (it is still consumed), so a double tap cannot fall through to the next screen.
+// nothing (it is still consumed), so a double tap cannot fall through to the next screen. The same
+// holds for a touch the user interface left to the game (which may show a panel for it): a button
+// that now covers where that touch found nothing was put there since, and a touch on it within
+// DOUBLE_TAP_DISTANCE and DOUBLE_TAP_SECONDS presses nothing.
 class EventSystem : public Component {
 public:
     static constexpr float DRAG_THRESHOLD = 10.0f;
     static constexpr double DOUBLE_TAP_SECONDS = 0.3;
+    static constexpr float DOUBLE_TAP_DISTANCE = 40.0f;
 
 protected:
     void TakeUiInput() override;
     void OnDisable() override;
 
 private:
-    // The button a touch clicked last, where it was and when (real time).
+    // The button a touch clicked last (none for a touch left to the game), where it was and when
+    // (real time).
     struct Click {
         Button* button = nullptr;
+        bool leftToGame = false;
         Rect area;
         double time = 0.0;
     };
@@ -52,6 +58,7 @@ private:
     ScrollRect* dragCandidate = nullptr;
     bool dragging = false;
     bool touchConsumed = false;
+    bool touchLeftToGame = false;
     Vector2 pressPosition;
     Click lastClick;
 };

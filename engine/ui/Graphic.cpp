@@ -1,7 +1,6 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -12,8 +11,7 @@ void Graphic::DescribeGraphicFields(FieldVisitor& fields) {
 }
 
 Color Graphic::DisplayColor() const {
-    return {color.r * tint.r, color.g * tint.g, color.b * tint.b,
-            color.a * tint.a * CanvasGroup::EffectiveAlpha(Owner())};
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * GroupAlpha()};
 }
 
 Rect Graphic::ScreenRect() const {

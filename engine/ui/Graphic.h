@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/CanvasGroupsAbove.h"
 
 namespace Engine {
 
@@ -20,6 +21,8 @@ public:
     void SetTint(Color tint) { this->tint = tint; }
     [[nodiscard]] Color Tint() const { return tint; }
     [[nodiscard]] Color DisplayColor() const;
+    // The alpha of the canvas groups above.
+    [[nodiscard]] float GroupAlpha() const { return groupsAbove.Alpha(Owner()); }
     // The rectangle in screen pixels (empty without a RectTransform).
     [[nodiscard]] Rect ScreenRect() const;
 
@@ -28,6 +31,7 @@ protected:
 
 private:
     Color tint = Color::White();
+    mutable CanvasGroupsAbove groupsAbove;
 };
 
 } // namespace Engine

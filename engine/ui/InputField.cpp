@@ -54,6 +54,7 @@ void InputField::DescribeFields(FieldVisitor& fields) {
     fields.Field("characterLimit", characterLimit);
     fields.Field("contentType", contentType, INPUT_CONTENT_TYPE_NAMES);
     onEndEdit.persistent.Describe(fields, "onEndEdit");
+    onEndEdit.persistent.Describe(fields, "onEndEdit");
 }
 
 void InputField::Awake() {

@@ -1,6 +1,5 @@
 #include "engine/ui/Text.h"
 
-#include "engine/rendering/RichText.h"
 #include "engine/rendering/TextMeasurer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -16,8 +15,8 @@ void Text::DescribeFields(FieldVisitor& fields) {
     fields.Field("wrap", wrap);
 }
 
-std::vector<TextRun> Text::Runs() const {
-    return RichText::Parse(text, bold);
+const std::vector<TextRun>& Text::Runs() const {
+    return parsed.Runs(text, bold);
 }
 
 Vector2 Text::RenderedSize() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
+#include "engine/rendering/ParsedRichText.h"
 #include "engine/rendering/TextAlignment.h"
 #include "engine/rendering/TextRun.h"
 #include "engine/ui/Graphic.h"
@@ -29,11 +30,15 @@ public:
     [[nodiscard]] const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
 
-    [[nodiscard]] std::vector<TextRun> Runs() const;
+    // Holds until the text changes or Runs is called again.
+    [[nodiscard]] const std::vector<TextRun>& Runs() const;
     // The laid-out text's width and height in canvas units, unwrapped.
     [[nodiscard]] Vector2 RenderedSize() const;
     // One line's height in screen pixels.
     [[nodiscard]] float PixelFontSize() const;
+
+private:
+    mutable ParsedRichText parsed;
 };
 
 } // namespace Engine

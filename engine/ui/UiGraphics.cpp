@@ -11,16 +11,32 @@ namespace Engine {
 
 std::vector<Canvas*> UiGraphics::CanvasesInDrawOrder(Scene& scene) {
     std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
-        const SceneObject* parent = canvas->Owner().Parent();
-        const bool nested = parent != nullptr && parent->GetComponentInParent<Canvas>() != nullptr;
-        if (canvas->IsActiveAndEnabled() && !nested) {
-            canvases.push_back(canvas);
+    CanvasesInDrawOrder(scene, canvases);
+    return canvases;
+}
+
+void UiGraphics::CanvasesInDrawOrder(Scene& scene, std::vector<Canvas*>& into) {
+    into.clear();
+    for (SceneObject& root : scene.Roots()) {
+        root.VisitComponentsInChildren(false, [&into](Component& component) {
+            auto* canvas = dynamic_cast<Canvas*>(&component);
+            if (canvas == nullptr) {
+                return false;
+            }
+            const SceneObject* parent = canvas->Owner().Parent();
+            const bool nested = parent != nullptr && parent->GetComponentInParent<Canvas>() != nullptr;
+            if (canvas->IsActiveAndEnabled() && !nested) {
+                into.push_back(canvas);
+            }
+            return false;
+        });
+    }
+    // Stable without the buffer std::stable_sort allocates; there are only a few canvases.
+    for (size_t sorted = 1; sorted < into.size(); ++sorted) {
+        for (size_t at = sorted; at > 0 && into[at - 1]->sortingOrder > into[at]->sortingOrder; --at) {
+            std::swap(into[at - 1], into[at]);
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return canvases;
 }
 
 namespace {

@@ -20,6 +20,8 @@ class UiGraphics {
 public:
     // Active, enabled root canvases, back to front.
     [[nodiscard]] static std::vector<Canvas*> CanvasesInDrawOrder(Scene& scene);
+    // The same into a list the caller keeps, so a frame's drawing need not allocate.
+    static void CanvasesInDrawOrder(Scene& scene, std::vector<Canvas*>& into);
 
     // Active, enabled components of type T under the canvases, back to front.
     template <typename T> [[nodiscard]] static std::vector<T*> InDrawOrder(Scene& scene) {

@@ -65,7 +65,7 @@ void CustomizationScreens::SetupCustomizationPanels() {
 
 void CustomizationScreens::OnMainMenuCustomizeSelected(void*, const ClickArgs&) {
     if (PanelController* menu = panels.customizationMenuRegisteredPanel) {
-        // Renaming needs the name filter and the backend; until then an edit is only shown.
+        // The field starts on the saved name; an edit goes to the backend, whose answer renames.
         menu->SetInputFieldText(0, controller.PlayerPrefs().ZintraName);
         menu->ShowPanel(true);
     }

@@ -393,10 +393,11 @@ void ZintraScreens::TellOfUnreadableSavedData(const std::vector<std::string>& ke
     // The box has room for four lines: one copy is named in full, several by their folder.
     std::string message;
     if (keptCopies.size() == 1) {
-        message = "Saved data could not be read and starts over. A copy is kept as\n" +
+        // Only what did not fit starts over (often one value); the rest of the file loaded.
+        message = "Some saved data could not be read and starts over. A copy is kept as\n" +
                   LinesOfPath(Engine::Utf8::EscapeStrayBytes(keptCopies.front()));
     } else {
-        message = "Saved data could not be read. Copies ending in .corrupt are kept in\n" +
+        message = "Some saved data could not be read. Copies ending in .corrupt are kept in\n" +
                   LinesOfPath(Engine::Utf8::EscapeStrayBytes(
                       std::filesystem::path(keptCopies.front()).parent_path().string()));
     }

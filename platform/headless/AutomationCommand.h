@@ -9,7 +9,21 @@ namespace Platform::Headless {
 
 // One line of an automation script, already checked for shape.
 struct AutomationCommand {
-    enum class Kind { Frames, Wait, Tap, Touch, Key, Type, Burst, Input, Print, Screenshot, Dump, Quit };
+    enum class Kind {
+        Frames,
+        Wait,
+        Tap,
+        Touch,
+        Key,
+        Type,
+        Burst,
+        Input,
+        Print,
+        Screenshot,
+        Dump,
+        Settle,
+        Quit
+    };
 
     Kind kind = Kind::Frames;
     int frames = 0;

@@ -9,11 +9,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQueries.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace Platform::Headless {
 
@@ -43,11 +45,13 @@ int AutomationDriver::Run(std::istream& script) {
     std::string line;
     int lineNumber = 0;
     int exitCode = Done;
+    bool stopped = false;
     while (std::getline(script, line)) {
         ++lineNumber;
         try {
             std::optional<AutomationCommand> command = AutomationCommand::Parse(line);
             if (command && Execute(*command) == Flow::Stop) {
+                stopped = true;
                 break;
             }
         } catch (const AutomationScriptError& error) {
@@ -58,6 +62,15 @@ int AutomationDriver::Run(std::istream& script) {
             err << "script line " << lineNumber << ": " << failure.what() << "\n";
             exitCode = failure.exitCode;
             break;
+        }
+    }
+    if (exitCode == Done && !stopped) {
+        // The end of a script settles, as `quit` does.
+        try {
+            Settle();
+        } catch (const AutomationFailure& failure) {
+            err << "end of script: " << failure.what() << "\n";
+            exitCode = failure.exitCode;
         }
     }
     Quit();
@@ -139,7 +152,11 @@ AutomationDriver::Flow AutomationDriver::Execute(const AutomationCommand& comman
     case Kind::Dump:
         Dump(command.name);
         break;
+    case Kind::Settle:
+        Settle();
+        break;
     case Kind::Quit:
+        Settle();
         return Flow::Stop;
     }
     return scene.App().QuitRequested() ? Flow::Stop : Flow::Continue;
@@ -196,6 +213,25 @@ void AutomationDriver::Screenshot(const std::filesystem::path& file) {
     }
     if (!screenshotWriter(scene, file)) {
         throw AutomationFailure(Failed, "could not write the screenshot " + file.string());
+    }
+}
+
+void AutomationDriver::Settle() {
+    const float step = 1.0f / static_cast<float>(framesPerSecond);
+    Engine::MainThreadDispatcher& dispatcher = scene.Dispatcher();
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(settleLimitSeconds);
+    while (dispatcher.HasPendingWork(step) && !scene.App().QuitRequested()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw AutomationFailure(
+                Unsettled, "settle: work from other threads (the backend) did not settle within " +
+                               std::to_string(static_cast<int>(settleLimitSeconds)) + " s of real time");
+        }
+        scene.RunFrame(step);
+        // Nothing posted yet: the answer is still on its way, so wait for it rather than spin.
+        if (dispatcher.PendingCount() == 0 && dispatcher.HasPendingWork(0.0)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -31,25 +30,8 @@ SDL_FRect FitInside(SDL_FRect area, std::optional<SDL_Point> natural) {
     return {area.x + 0.5f * (area.w - width), area.y + 0.5f * (area.h - height), width, height};
 }
 
-struct PlacedText {
-    DrawRuns runs;
-    TextLayoutOptions options;
-    Uint8 alpha = 255;
-};
-
 Uint8 ToAlpha(float alpha) {
     return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
-}
-
-PlacedText Prepare(Text& label, FontLibrary& fonts, float rectWidth) {
-    Color tint = label.Tint();
-    tint.a *= CanvasGroup::EffectiveAlpha(label.Owner());
-    PlacedText placed;
-    placed.runs = ToDrawRuns(label.Runs(), label.GetColor(), tint);
-    placed.options = {fonts.SizeForLineHeight(label.PixelFontSize()), ToHorizontalAlignment(label.alignment),
-                      label.wrap ? std::max(1, static_cast<int>(rectWidth)) : 0};
-    placed.alpha = ToAlpha(tint.a);
-    return placed;
 }
 
 // The block's top-left corner in its rectangle: aligned horizontally, centred vertically.
@@ -68,7 +50,8 @@ SDL_FPoint BlockOrigin(const SDL_FRect& rect, int blockWidth, int blockHeight,
 
 void CanvasRenderer::Render(Scene& scene, int height) {
     outputHeight = height;
-    for (Canvas* canvas : UiGraphics::CanvasesInDrawOrder(scene)) {
+    UiGraphics::CanvasesInDrawOrder(scene, canvasesInOrder);
+    for (Canvas* canvas : canvasesInOrder) {
         clippingObjects.clear();
         for (ScrollRect* scroll : canvas->Owner().GetComponentsInChildren<ScrollRect>()) {
             if (scroll->IsActiveAndEnabled()) {
@@ -142,9 +125,19 @@ void CanvasRenderer::DrawImage(Image& image, float scale) {
         return;
     }
     const SDL_Color fill = ToSdlColor(color);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // An opaque fill is a plain fill; blending it costs as much as a sprite of its size.
+    SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
     SDL_RenderFillRectF(renderer, &target);
+}
+
+void CanvasRenderer::Prepare(Text& label, FontLibrary& fonts, float rectWidth, PlacedText& placed) {
+    Color tint = label.Tint();
+    tint.a *= label.GroupAlpha();
+    ToDrawRuns(label.Runs(), label.GetColor(), tint, placed.runs);
+    placed.options = {fonts.SizeForLineHeight(label.PixelFontSize()), ToHorizontalAlignment(label.alignment),
+                      label.wrap ? std::max(1, static_cast<int>(rectWidth)) : 0};
+    placed.alpha = ToAlpha(tint.a);
 }
 
 void CanvasRenderer::DrawText(Text& label) {
@@ -152,8 +145,9 @@ void CanvasRenderer::DrawText(Text& label) {
         return;
     }
     const SDL_FRect rect = ToScreen(label.ScreenRect());
-    const PlacedText placed = Prepare(label, text.Fonts(), rect.w);
-    const TextTexture block = text.Render(placed.runs, placed.options);
+    PlacedText& placed = placedText;
+    Prepare(label, text.Fonts(), rect.w, placed);
+    const TextTexture block = text.RenderLine(placed.runs, placed.options);
     const SDL_FPoint origin = BlockOrigin(rect, block.width, block.height, placed.options.alignment);
     text.Copy(block, origin.x, origin.y, placed.alpha);
 }
@@ -164,7 +158,8 @@ void CanvasRenderer::DrawCaret(InputField& field, float scale) {
         return;
     }
     const SDL_FRect rect = ToScreen(label->ScreenRect());
-    const PlacedText placed = Prepare(*label, text.Fonts(), rect.w);
+    PlacedText& placed = placedText;
+    Prepare(*label, text.Fonts(), rect.w, placed);
     const SDL_Point size = text.Measure(placed.runs, placed.options);
     const int lineHeight = TTF_FontLineSkip(text.Fonts().Get(placed.options.pixelSize, false));
     const int blockHeight = std::max(size.y, lineHeight);

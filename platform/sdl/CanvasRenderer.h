@@ -6,8 +6,10 @@
 
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace Engine {
+class Canvas;
 class Image;
 class InputField;
 class Scene;
@@ -31,6 +33,12 @@ public:
     void Render(Scene& scene, int height);
 
 private:
+    struct PlacedText {
+        DrawRuns runs;
+        TextLayoutOptions options;
+        Uint8 alpha = 255;
+    };
+    static void Prepare(Text& label, FontLibrary& fonts, float rectWidth, PlacedText& placed);
     void DrawTree(SceneObject& object, float scale, const std::optional<SDL_Rect>& clip);
     void DrawImage(Image& image, float scale);
     void DrawText(Text& label);
@@ -42,6 +50,9 @@ private:
     TextRenderer& text;
     int outputHeight = 0;
     std::set<const SceneObject*> clippingObjects;
+    std::vector<Canvas*> canvasesInOrder;
+    // Reused by every text of every frame, so laying one out allocates nothing once it has been seen.
+    PlacedText placedText;
 };
 
 } // namespace Engine::Sdl

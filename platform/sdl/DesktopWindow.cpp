@@ -3,20 +3,23 @@
 #include "engine/Log.h"
 #include "engine/app/Application.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/ProcessClock.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/FramePacing.h"
+#include "platform/sdl/FrameTimeReport.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlEventTranslator.h"
 
 #include <SDL2/SDL_image.h>
 
+#include <cmath>
+#include <iostream>
+#include <optional>
 #include <stdexcept>
 
 namespace Engine::Sdl {
 
 DesktopWindow::DesktopWindow(const DesktopOptions& desktopOptions) : options(desktopOptions) {
-    if (options.frameTimesFile) {
-        frameTimes.emplace();
-    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("DesktopWindow: cannot start SDL video: ") + SDL_GetError());
     }
@@ -41,7 +44,8 @@ DesktopWindow::DesktopWindow(const DesktopOptions& desktopOptions) : options(des
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
-        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's software renderer takes the vsync flag but copies to the window at once.
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         Log::Info(std::string("DesktopWindow: drawing with ") + info.name + (vsync ? " and vsync." : "."));
     }
 }
@@ -59,10 +63,13 @@ int DesktopWindow::Run(Scene& scene, RenderingServices& services) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     int frame = 0;
+    FramePacer pacer = FramePacer::ForSdl(options.framesPerSecond);
+    std::optional<FrameTimeReport> report;
+    if (options.fpsReport) {
+        report.emplace(std::cout, frequency);
+    }
+    bool shownOne = false;
     while (true) {
-        if (frameTimes) {
-            frameTimes->FrameStarted();
-        }
         int windowWidth = 0;
         int windowHeight = 0;
         int outputWidth = 0;
@@ -78,9 +85,13 @@ int DesktopWindow::Run(Scene& scene, RenderingServices& services) {
         while (SDL_PollEvent(&event)) {
             switch (translator.Translate(event, scene.Input())) {
             case SdlEventTranslator::Outcome::CloseRequested:
+                if (report) {
+                    report->Finish();
+                }
                 // Closing the window is leaving the app: save as on a pause, then quit.
                 scene.SendApplicationPause(true);
-                return Close(scene);
+                scene.SendApplicationQuit();
+                return 0;
             case SdlEventTranslator::Outcome::Paused:
                 scene.SendApplicationPause(true);
                 break;
@@ -105,23 +116,25 @@ int DesktopWindow::Run(Scene& scene, RenderingServices& services) {
                 scene.App().Quit();
             }
         }
+        const Uint64 workDone = SDL_GetPerformanceCounter();
         SDL_RenderPresent(renderer.get());
-        if (frameTimes) {
-            frameTimes->FrameEnded();
+        if (report) {
+            if (!shownOne) {
+                shownOne = true;
+                std::cout << "first frame shown " << std::lround(ProcessClock::MillisecondsSinceStart())
+                          << " ms after the start" << std::endl;
+            }
+            report->Frame(SDL_GetPerformanceCounter(), workDone - now);
         }
         if (scene.App().QuitRequested()) {
-            return Close(scene);
+            if (report) {
+                report->Finish();
+            }
+            scene.SendApplicationQuit();
+            return 0;
         }
-        WaitForNextFrame(vsync);
+        WaitForNextFrame(vsync, pacer);
     }
-}
-
-int DesktopWindow::Close(Scene& scene) {
-    scene.SendApplicationQuit();
-    if (frameTimes && !frameTimes->Write(*options.frameTimesFile)) {
-        Log::Error("DesktopWindow: cannot write the frame times to " + options.frameTimesFile->string());
-    }
-    return 0;
 }
 
 void DesktopWindow::DumpFrame(int width, int height) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/sdl/FrameTimeRecorder.h"
 #include "platform/sdl/RenderingServices.h"
 #include "platform/sdl/SdlPointers.h"
 
@@ -23,13 +22,17 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> frameDumpFile;
     int frameDumpAfterFrames = 30;
     bool quitAfterFrameDump = false;
-    // Benchmarks: on closing, write when the first frame showed and each frame's work time here.
-    std::optional<std::filesystem::path> frameTimesFile;
+    // Print the measured frame times once a second (see FrameTimeReport) and when the first frame
+    // was shown, counted from the process's start.
+    bool fpsReport = false;
+    // The rate frames are paced at when the display gives no vsync.
+    double framesPerSecond = 60.0;
 };
 
 // The desktop player: a resizable portrait window drawn by SDL's accelerated renderer with vsync
-// (software when no accelerated one exists), in output pixels so high-DPI screens stay sharp. Each
-// frame hands the engine the real time measured since the last one. Closing the window sends the
+// (software when no accelerated one exists), in output pixels so high-DPI screens stay sharp. Without
+// vsync, frames are paced to deadlines one period apart. Each frame hands the engine the real time
+// measured since the last one. Closing the window sends the
 // scene the application-pause hook, then the quit hook; a quit asked for by the game ends the loop
 // after its frame with the quit hook.
 class DesktopWindow {
@@ -47,14 +50,11 @@ public:
 
 private:
     void DumpFrame(int width, int height) const;
-    int Close(Scene& scene);
 
     DesktopOptions options;
     WindowPointer window;
     RendererPointer renderer;
     bool vsync = false;
-    // Only when asked for: the list grows by one number a frame.
-    std::optional<FrameTimeRecorder> frameTimes;
 };
 
 // Opens the window for the scene and plays it (see DesktopWindow).

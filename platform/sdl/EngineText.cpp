@@ -19,13 +19,21 @@ SDL_Color ToSdlColor(const Color& color) {
 
 DrawRuns ToDrawRuns(const std::vector<TextRun>& runs, const Color& labelColor, const Color& tint) {
     DrawRuns drawn;
-    drawn.reserve(runs.size());
-    for (const TextRun& run : runs) {
+    ToDrawRuns(runs, labelColor, tint, drawn);
+    return drawn;
+}
+
+void ToDrawRuns(const std::vector<TextRun>& runs, const Color& labelColor, const Color& tint,
+                DrawRuns& into) {
+    into.resize(runs.size());
+    for (size_t index = 0; index < runs.size(); ++index) {
+        const TextRun& run = runs[index];
         const Color base = run.color.value_or(labelColor);
         const Color color{base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a};
-        drawn.push_back({run.text, ToSdlColor(color), run.bold});
+        into[index].text.assign(run.text);
+        into[index].color = ToSdlColor(color);
+        into[index].bold = run.bold;
     }
-    return drawn;
 }
 
 HorizontalAlignment ToHorizontalAlignment(TextAlignment alignment) {

@@ -15,6 +15,8 @@ SDL_Color ToSdlColor(const Color& color);
 // tint's red, green and blue. The tint's alpha (fades) is left to the caller to apply to the whole
 // block, so a fading label is not rendered again at every step of the fade.
 DrawRuns ToDrawRuns(const std::vector<TextRun>& runs, const Color& labelColor, const Color& tint);
+// The same into runs already there, reusing their storage: drawing a frame allocates nothing.
+void ToDrawRuns(const std::vector<TextRun>& runs, const Color& labelColor, const Color& tint, DrawRuns& into);
 
 HorizontalAlignment ToHorizontalAlignment(TextAlignment alignment);
 

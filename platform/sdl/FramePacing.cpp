@@ -1,7 +1,5 @@
 #include "platform/sdl/FramePacing.h"
 
-#include <SDL2/SDL_timer.h>
-
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -26,14 +24,14 @@ EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
 
 namespace Engine::Sdl {
 
-void WaitForNextFrame(bool presentWaitsForDisplay) {
+void WaitForNextFrame(bool presentWaitsForDisplay, FramePacer& pacer) {
 #ifdef __EMSCRIPTEN__
     (void)presentWaitsForDisplay;
+    (void)pacer;
     WaitForAnimationFrame();
 #else
-    constexpr Uint32 FALLBACK_FRAME_MILLISECONDS = 16;
     if (!presentWaitsForDisplay) {
-        SDL_Delay(FALLBACK_FRAME_MILLISECONDS);
+        pacer.WaitForNextFrame();
     }
 #endif
 }

@@ -18,6 +18,20 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, RenderingServices& services
       text(renderer, services.Fonts()), canvases(renderer, painter, text) {}
 
 void SceneRenderer::Render(Scene& scene, int width, int height) {
+    sprites.DeferMisses(true);
+    Draw(scene, width, height);
+    sprites.DeferMisses(false);
+    if (sprites.HasQueued()) {
+        // The sprites new to this frame were left out: rasterised together, then the frame is drawn again.
+        sprites.RasteriseQueued();
+        Draw(scene, width, height);
+    }
+    sprites.EndFrame();
+    painter.EndFrame();
+    text.EndFrame();
+}
+
+void SceneRenderer::Draw(Scene& scene, int width, int height) {
     SDL_RenderSetClipRect(renderer, nullptr);
     const Camera* camera = Camera::Main(scene);
     const SDL_Color background = ToSdlColor(camera != nullptr ? camera->BackgroundColor() : Color::Black());
@@ -28,7 +42,6 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
         DrawWorld(scene, *camera, width, height);
     }
     canvases.Render(scene, height);
-    text.EndFrame();
 }
 
 void SceneRenderer::CollectWorld(SceneObject& object, std::vector<WorldItem>& items) const {
@@ -41,10 +54,10 @@ void SceneRenderer::CollectWorld(SceneObject& object, std::vector<WorldItem>& it
         }
         if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component);
             sprite != nullptr && sprite->HasSprite()) {
-            items.push_back({sprite->sortingOrder, object.Position().z, sprite, nullptr});
+            items.push_back({sprite->sortingOrder, object.Position().z, items.size(), sprite, nullptr});
         } else if (auto* label = dynamic_cast<WorldText*>(&component);
                    label != nullptr && !label->text.empty()) {
-            items.push_back({label->sortingOrder, object.Position().z, nullptr, label});
+            items.push_back({label->sortingOrder, object.Position().z, items.size(), nullptr, label});
         }
     }
     for (SceneObject& child : object.Children()) {
@@ -63,12 +76,15 @@ void SceneRenderer::DrawWorld(Scene& scene, const Camera& camera, int width, int
     for (SceneObject& root : scene.Roots()) {
         CollectWorld(root, worldItems);
     }
-    // Stable, so hierarchy order decides among equals.
-    std::stable_sort(worldItems.begin(), worldItems.end(), [](const WorldItem& a, const WorldItem& b) {
+    // Hierarchy order decides among equals (a stable sort would too, but allocates every frame).
+    std::sort(worldItems.begin(), worldItems.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.sortingOrder != b.sortingOrder) {
             return a.sortingOrder < b.sortingOrder;
         }
-        return a.depth > b.depth;
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.hierarchyOrder < b.hierarchyOrder;
     });
     for (const WorldItem& item : worldItems) {
         if (item.sprite != nullptr) {
@@ -105,7 +121,10 @@ void SceneRenderer::DrawLabel(WorldText& label, const Rect& view, float pixelsPe
     }
     const TextLayoutOptions options{text.Fonts().SizeForLineHeight(linePixels),
                                     ToHorizontalAlignment(label.alignment), 0};
-    const TextTexture block = text.Render(ToDrawRuns(label.Runs(), label.color, Color::White()), options);
+    ToDrawRuns(label.Runs(), label.color, Color::White(), labelRuns);
+    const double degrees = -label.Owner().Rotation();
+    const TextTexture block =
+        degrees == 0.0 ? text.RenderLine(labelRuns, options) : text.Render(labelRuns, options);
     const Vector3 anchor = label.Owner().Position();
     const float anchorX = (anchor.x - view.x) * pixelsPerUnit;
     const float anchorY = static_cast<float>(height) - (anchor.y - view.y) * pixelsPerUnit;
@@ -117,7 +136,7 @@ void SceneRenderer::DrawLabel(WorldText& label, const Rect& view, float pixelsPe
     }
     const float y = anchorY - static_cast<float>(block.height) / 2.0f;
     // The label turns about its anchor, anticlockwise in the world as the screen's y points down.
-    text.Copy(block, x, y, 255, -label.Owner().Rotation(), {anchorX - x, anchorY - y});
+    text.Copy(block, x, y, 255, degrees, {anchorX - x, anchorY - y});
 }
 
 } // namespace Engine::Sdl

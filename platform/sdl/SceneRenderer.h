@@ -18,7 +18,8 @@ namespace Engine::Sdl {
 // Draws a scene onto an SDL renderer — the window's or a software canvas's, the same code for both:
 // the main camera's background colour, then the world through the orthographic camera (sprites and
 // world text by sorting order, then farther first, then hierarchy order), then the canvases on top.
-// Sprites are rasterised at the camera's pixels per world unit, so they stay sharp at any size.
+// Sprites are rasterised at the camera's pixels per world unit, so they stay sharp at any size; those
+// a frame needs for the first time are rasterised together on several threads.
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, RenderingServices& services);
@@ -34,10 +35,12 @@ private:
     struct WorldItem {
         int sortingOrder = 0;
         float depth = 0.0f;
+        size_t hierarchyOrder = 0;
         SpriteRenderer* sprite = nullptr;
         WorldText* label = nullptr;
     };
 
+    void Draw(Scene& scene, int width, int height);
     void CollectWorld(SceneObject& object, std::vector<WorldItem>& items) const;
     void DrawWorld(Scene& scene, const Camera& camera, int width, int height);
     void DrawSprite(SpriteRenderer& sprite, const Rect& view, float pixelsPerUnit, int height);
@@ -49,6 +52,7 @@ private:
     TextRenderer text;
     CanvasRenderer canvases;
     std::vector<WorldItem> worldItems;
+    DrawRuns labelRuns;
 };
 
 } // namespace Engine::Sdl

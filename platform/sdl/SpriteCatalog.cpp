@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "platform/sdl/SdlPointers.h"
+#include "platform/sdl/SvgRasteriser.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -112,6 +113,11 @@ bool SpriteCatalog::Load(Entry& entry, const std::string& name) {
             return false;
         }
         sprite.slice = ParseSlice(sprite.svgText);
+        // Reading the size off the root spares rasterising the whole document just to measure it.
+        if (const auto declared = SvgRasteriser::DeclaredSize(sprite.svgText)) {
+            sprite.naturalSize = *declared;
+            return true;
+        }
         SDL_RWops* source =
             SDL_RWFromConstMem(sprite.svgText.data(), static_cast<int>(sprite.svgText.size()));
         natural.reset(IMG_LoadSizedSVG_RW(source, 0, 0));

@@ -1,9 +1,12 @@
 #include "platform/sdl/SpriteLibrary.h"
 
+#include "platform/sdl/ParallelWork.h"
+#include "platform/sdl/SvgRasteriser.h"
+
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <cmath>
+#include <atomic>
 
 namespace Engine::Sdl {
 
@@ -14,11 +17,16 @@ namespace {
 constexpr size_t MAX_SIZES_PER_SPRITE = 6;
 // Larger rasterisations are refused: a runaway scale must not exhaust memory.
 constexpr int MAX_RASTER_SIDE = 4096;
-// How much larger than asked a cached rasterisation may be and still be used.
+// How much larger than asked a texture may be and still be used while the sprite changes size.
 constexpr double REUSE_UP_TO = 1.08;
+// A sprite rasterised this recently is taken to be changing size (an animation): it reuses a
+// texture a little larger instead of rasterising every frame. Half a second at 60 frames a second.
+constexpr uint64_t CHANGING_FOR_FRAMES = 30;
+// Rasterising is bound by memory as much as by arithmetic; more threads than this gain little.
+constexpr size_t MAX_RASTER_THREADS = 8;
 
-SpriteTexture Describe(SDL_Texture* texture) {
-    SpriteTexture result{texture, 0, 0};
+SpriteTexture Describe(SDL_Texture* texture, bool opaque) {
+    SpriteTexture result{texture, 0, 0, opaque};
     SDL_QueryTexture(texture, nullptr, nullptr, &result.width, &result.height);
     return result;
 }
@@ -30,85 +38,114 @@ SpriteTexture SpriteLibrary::Texture(const std::string& name, int width, int hei
     if (sprite == nullptr) {
         return {};
     }
-    Sizes& sizes = textures[name];
-    return sprite->isSvg ? Rasterise(*sprite, sizes, width, height) : LoadPng(*sprite, sizes);
+    auto found = textures.find(name);
+    if (found == textures.end()) {
+        found = textures.emplace(name, Textures{}).first;
+    }
+    return sprite->isSvg ? Rasterise(*sprite, found->second, width, height) : LoadPng(*sprite, found->second);
 }
 
-SpriteTexture SpriteLibrary::LoadPng(const SpriteCatalog::Sprite& sprite, Sizes& sizes) {
-    if (sizes.empty()) {
+SpriteTexture SpriteLibrary::LoadPng(const SpriteCatalog::Sprite& sprite, Textures& sprites) {
+    if (sprites.sizes.empty()) {
         TexturePointer texture(IMG_LoadTexture(renderer, sprite.file.string().c_str()));
         if (!texture) {
             return {};
         }
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        sizes.emplace_back(sprite.naturalSize.x, std::move(texture));
+        sprites.sizes.push_back({sprite.naturalSize.x, sprite.naturalSize.y, std::move(texture), false});
     }
-    return Describe(sizes.front().second.get());
+    return Describe(sprites.sizes.front().texture.get(), false);
 }
 
-SurfacePointer SpriteLibrary::Cropped(SDL_Surface& surface, int width, int height) {
-    SurfacePointer cropped(SDL_CreateRGBSurfaceWithFormat(
-        0, std::min(surface.w, width), std::min(surface.h, height), 32, surface.format->format));
-    if (cropped) {
-        SDL_SetSurfaceBlendMode(&surface, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(&surface, nullptr, cropped.get(), nullptr);
-    }
-    return cropped;
-}
-
-SpriteTexture SpriteLibrary::Rasterise(const SpriteCatalog::Sprite& sprite, Sizes& sizes, int width,
+SpriteTexture SpriteLibrary::Rasterise(const SpriteCatalog::Sprite& sprite, Textures& sprites, int width,
                                        int height) {
-    // The rasteriser keeps the aspect ratio, so rasterise at the scale of the axis that needs the
-    // most pixels and let the draw squeeze the other one.
-    const double scale = std::max(static_cast<double>(width) / sprite.naturalSize.x,
-                                  static_cast<double>(height) / sprite.naturalSize.y);
-    const int pixelWidth =
-        std::clamp(static_cast<int>(std::ceil(sprite.naturalSize.x * scale - 1e-6)), 1, MAX_RASTER_SIDE);
-    const int pixelHeight =
-        std::clamp(static_cast<int>(std::ceil(sprite.naturalSize.y * scale - 1e-6)), 1, MAX_RASTER_SIDE);
-    // A sprite growing or shrinking in an animation would need a new size every frame; a texture up to
-    // a few percent larger is drawn slightly squeezed instead, so only every few steps rasterise.
-    auto cached = sizes.end();
-    for (auto it = sizes.begin(); it != sizes.end(); ++it) {
-        const bool fits = it->first >= pixelWidth && it->first <= pixelWidth * REUSE_UP_TO;
-        if (fits && (cached == sizes.end() || it->first < cached->first)) {
-            cached = it;
+    width = std::clamp(width, 1, MAX_RASTER_SIDE);
+    height = std::clamp(height, 1, MAX_RASTER_SIDE);
+    std::vector<Sized>& sizes = sprites.sizes;
+    auto use = [&sizes](std::vector<Sized>::iterator chosen) {
+        std::rotate(chosen, chosen + 1, sizes.end());
+        return Describe(sizes.back().texture.get(), sizes.back().opaque);
+    };
+    const auto exact = std::find_if(sizes.begin(), sizes.end(), [width, height](const Sized& sized) {
+        return sized.width == width && sized.height == height;
+    });
+    if (exact != sizes.end()) {
+        return use(exact);
+    }
+    // While a sprite grows or shrinks it would need a new size every frame; a texture up to a few
+    // percent larger is drawn slightly squeezed instead, and once it settles it gets its exact size.
+    if (sprites.everRasterised && frame - sprites.lastRasterisedFrame < CHANGING_FOR_FRAMES) {
+        auto near = sizes.end();
+        for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+            const bool fits = it->width >= width && it->width <= width * REUSE_UP_TO &&
+                              it->height >= height && it->height <= height * REUSE_UP_TO;
+            if (fits && (near == sizes.end() || it->width < near->width)) {
+                near = it;
+            }
+        }
+        if (near != sizes.end()) {
+            return use(near);
         }
     }
-    if (cached != sizes.end()) {
-        std::rotate(cached, cached + 1, sizes.end());
-        return Describe(sizes.back().second.get());
-    }
-    SDL_RWops* source = SDL_RWFromConstMem(sprite.svgText.data(), static_cast<int>(sprite.svgText.size()));
-    SurfacePointer surface(IMG_LoadSizedSVG_RW(source, pixelWidth, pixelHeight));
-    SDL_RWclose(source);
-    if (!surface) {
+    if (deferring) {
+        Queue(sprite, sprites, width, height);
         return {};
     }
-    // The loader may round its surface up by a pixel and leave that edge empty; tiles laid end to
-    // end would show it as a seam.
-    if (surface->w > pixelWidth || surface->h > pixelHeight) {
-        surface = Cropped(*surface, pixelWidth, pixelHeight);
-        if (!surface) {
-            return {};
-        }
+    return Keep(sprites, width, height, SvgRasteriser::Rasterise(sprite.svgText, width, height));
+}
+
+SpriteTexture SpriteLibrary::Keep(Textures& sprites, int width, int height, SurfacePointer surface) {
+    sprites.lastRasterisedFrame = frame;
+    sprites.everRasterised = true;
+    if (!surface) {
+        return {};
     }
     TexturePointer texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (!texture) {
         return {};
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    if (sizes.size() >= MAX_SIZES_PER_SPRITE) {
-        sizes.erase(sizes.begin());
+    const bool opaque = SvgRasteriser::IsOpaque(*surface);
+    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (sprites.sizes.size() >= MAX_SIZES_PER_SPRITE) {
+        sprites.sizes.erase(sprites.sizes.begin());
     }
-    sizes.emplace_back(pixelWidth, std::move(texture));
-    return Describe(sizes.back().second.get());
+    sprites.sizes.push_back({width, height, std::move(texture), opaque});
+    return Describe(sprites.sizes.back().texture.get(), opaque);
+}
+
+void SpriteLibrary::Queue(const SpriteCatalog::Sprite& sprite, Textures& sprites, int width, int height) {
+    const bool queued = std::any_of(queue.begin(), queue.end(), [&](const Job& job) {
+        return job.textures == &sprites && job.width == width && job.height == height;
+    });
+    if (!queued) {
+        queue.push_back({&sprite, &sprites, width, height, nullptr});
+    }
+}
+
+void SpriteLibrary::RasteriseQueued() {
+    // Largest first, each thread taking the next job when done: the frame waits for the slowest
+    // thread, and a big sprite started last would keep it waiting alone.
+    std::sort(queue.begin(), queue.end(),
+              [](const Job& a, const Job& b) { return a.width * a.height > b.width * b.height; });
+    std::atomic<size_t> next{0};
+    const auto work = [this, &next] {
+        for (size_t index = next++; index < queue.size(); index = next++) {
+            Job& job = queue[index];
+            job.surface = SvgRasteriser::Rasterise(job.sprite->svgText, job.width, job.height);
+        }
+    };
+    RunInParallel(std::min(UsefulThreads(MAX_RASTER_THREADS), queue.size()), work);
+    // Textures belong to the renderer's thread.
+    for (Job& job : queue) {
+        Keep(*job.textures, job.width, job.height, std::move(job.surface));
+    }
+    queue.clear();
 }
 
 size_t SpriteLibrary::CachedTextureCount() const {
     size_t count = 0;
-    for (const auto& [name, sizes] : textures) {
-        count += sizes.size();
+    for (const auto& [name, sprites] : textures) {
+        count += sprites.sizes.size();
     }
     return count;
 }

@@ -3,46 +3,79 @@
 #include "platform/sdl/SdlPointers.h"
 #include "platform/sdl/SpriteCatalog.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Engine::Sdl {
 
-// A texture of a sprite and the pixel size it was made at.
+// A texture of a sprite and the pixel size it was made at. Opaque: every pixel is fully opaque, so it
+// may be copied without blending.
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;
 };
 
-// The textures of the catalog's sprites for one SDL renderer. An SVG is rasterised once per pixel size
-// it is needed at, so it stays sharp at any screen size; a PNG is loaded once and scaled when drawn.
+// The textures of the catalog's sprites for one SDL renderer. An SVG is rasterised at exactly the pixel
+// size it is drawn at, so it stays sharp at any screen size and is copied without scaling; a PNG is
+// loaded once and scaled when drawn.
 class SpriteLibrary {
 public:
     SpriteLibrary(SDL_Renderer* renderer, SpriteCatalog& catalog) : renderer(renderer), catalog(catalog) {}
 
     SpriteCatalog& Catalog() const { return catalog; }
 
-    // A texture at least width x height pixels on the sprite's tighter axis (aspect kept; the caller
-    // stretches it onto its rectangle). Empty when the sprite is missing.
+    // A texture of exactly width x height pixels, or, while the sprite keeps changing size (an
+    // animation), one up to a few percent larger that the caller squeezes onto its rectangle. Empty
+    // when the sprite is missing, and, while misses are deferred, when it is not rasterised yet.
     SpriteTexture Texture(const std::string& name, int width, int height);
+
+    // While deferring, a texture not made yet is queued instead of rasterised on the spot, so that a
+    // frame's new sprites can be rasterised together on several threads by RasteriseQueued.
+    void DeferMisses(bool defer) { deferring = defer; }
+    bool HasQueued() const { return !queue.empty(); }
+    void RasteriseQueued();
+
+    // Counts frames, which decides when a sprite counts as still changing size.
+    void EndFrame() { ++frame; }
 
     size_t CachedTextureCount() const;
 
 private:
-    // Textures of one sprite by pixel width, least recently used first.
-    using Sizes = std::vector<std::pair<int, TexturePointer>>;
+    struct Sized {
+        int width = 0;
+        int height = 0;
+        TexturePointer texture;
+        bool opaque = false;
+    };
+    struct Textures {
+        // Least recently used first.
+        std::vector<Sized> sizes;
+        uint64_t lastRasterisedFrame = 0;
+        bool everRasterised = false;
+    };
+    struct Job {
+        const SpriteCatalog::Sprite* sprite = nullptr;
+        Textures* textures = nullptr;
+        int width = 0;
+        int height = 0;
+        SurfacePointer surface;
+    };
 
-    SpriteTexture Rasterise(const SpriteCatalog::Sprite& sprite, Sizes& sizes, int width, int height);
-    // The top-left WIDTHxHEIGHT of a surface, pixels copied as they are (alpha included).
-    static SurfacePointer Cropped(SDL_Surface& surface, int width, int height);
-    SpriteTexture LoadPng(const SpriteCatalog::Sprite& sprite, Sizes& sizes);
+    SpriteTexture Rasterise(const SpriteCatalog::Sprite& sprite, Textures& textures, int width, int height);
+    SpriteTexture Keep(Textures& textures, int width, int height, SurfacePointer surface);
+    SpriteTexture LoadPng(const SpriteCatalog::Sprite& sprite, Textures& textures);
+    void Queue(const SpriteCatalog::Sprite& sprite, Textures& textures, int width, int height);
 
     SDL_Renderer* renderer;
     SpriteCatalog& catalog;
-    std::map<std::string, Sizes> textures;
+    std::map<std::string, Textures, std::less<>> textures;
+    std::vector<Job> queue;
+    bool deferring = false;
+    uint64_t frame = 0;
 };
 
 } // namespace Engine::Sdl

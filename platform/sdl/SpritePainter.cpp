@@ -42,30 +42,103 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
     if (texture.texture == nullptr) {
         return;
     }
-    SDL_SetTextureColorMod(texture.texture, placement.tint.r, placement.tint.g, placement.tint.b);
-    SDL_SetTextureAlphaMod(texture.texture, placement.tint.a);
+    // Blending an opaque picture gives the same pixels as copying it, at several times the cost.
+    const bool copyAsIs = texture.opaque && placement.tint.a == 255;
+    SDL_SetTextureBlendMode(texture.texture, copyAsIs ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (sliced) {
-        DrawSliced(texture, *naturalSize, slice, placement);
+        DrawSliced(*sprite, texture, placement);
         return;
     }
-    SDL_RenderCopyExF(renderer, texture.texture, nullptr, &target, placement.rotation, nullptr,
-                      placement.flip);
+    if (placement.rotation != 0.0 || placement.flip != SDL_FLIP_NONE) {
+        DrawTurned(*sprite, texture, placement);
+        return;
+    }
+    Tint(texture.texture, placement.tint);
+    SDL_RenderCopyF(renderer, texture.texture, nullptr, &target);
 }
 
-void SpritePainter::DrawSliced(const SpriteTexture& texture, SDL_Point naturalSize, const SpriteSlice& slice,
+void SpritePainter::DrawSliced(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
                                const Placement& placement) {
     const SDL_FRect& target = placement.target;
+    const CompositeCache::Key key{&sprite, static_cast<int>(target.w), static_cast<int>(target.h),
+                                  texture.width, texture.height};
+    bool composeNow = false;
+    SDL_Texture* composite = composites.Find(key, composeNow);
+    if (composeNow && (composite = composites.Begin(key, {key.width, key.height})) != nullptr) {
+        UseAsIs(texture.texture);
+        DrawPieces(sprite, texture, placement.spriteScale, {0.0f, 0.0f, target.w, target.h});
+        composites.End();
+    }
+    if (composite == nullptr) {
+        Tint(texture.texture, placement.tint);
+        DrawPieces(sprite, texture, placement.spriteScale, target);
+        return;
+    }
+    Tint(composite, placement.tint);
+    SDL_RenderCopyF(renderer, composite, nullptr, &target);
+}
+
+void SpritePainter::DrawTurned(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
+                               const Placement& placement) {
+    const SDL_FRect& target = placement.target;
+    const CompositeCache::Key key{&sprite,
+                                  static_cast<int>(target.w),
+                                  static_cast<int>(target.h),
+                                  texture.width,
+                                  texture.height,
+                                  placement.rotation,
+                                  placement.flip};
+    // Any turn of the target fits a square of its diagonal; a pixel to spare for the filtered edge.
+    const int side = static_cast<int>(std::ceil(std::hypot(target.w, target.h))) + 2;
+    const float left = std::floor(target.x + (target.w - static_cast<float>(side)) / 2.0f);
+    const float top = std::floor(target.y + (target.h - static_cast<float>(side)) / 2.0f);
+    bool composeNow = false;
+    SDL_Texture* composite = composites.Find(key, composeNow);
+    if (composeNow && (composite = composites.Begin(key, {side, side})) != nullptr) {
+        UseAsIs(texture.texture);
+        const SDL_FRect inside{target.x - left, target.y - top, target.w, target.h};
+        SDL_RenderCopyExF(renderer, texture.texture, nullptr, &inside, placement.rotation, nullptr,
+                          placement.flip);
+        composites.End();
+    }
+    if (composite == nullptr) {
+        Tint(texture.texture, placement.tint);
+        SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(renderer, texture.texture, nullptr, &target, placement.rotation, nullptr,
+                          placement.flip);
+        return;
+    }
+    Tint(composite, placement.tint);
+    const SDL_FRect square{left, top, static_cast<float>(side), static_cast<float>(side)};
+    SDL_RenderCopyF(renderer, composite, nullptr, &square);
+}
+
+void SpritePainter::UseAsIs(SDL_Texture* texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+}
+
+void SpritePainter::Tint(SDL_Texture* texture, SDL_Color tint) {
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+}
+
+void SpritePainter::DrawPieces(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
+                               float spriteScale, const SDL_FRect& target) {
+    const SDL_Point naturalSize = sprite.naturalSize;
+    const SpriteSlice& slice = sprite.slice;
     const float toTexture = static_cast<float>(texture.width) / static_cast<float>(naturalSize.x);
     // Corners shrink together when the target is smaller than two of them.
-    const float fit = std::min({1.0f, target.w / ((slice.left + slice.right) * placement.spriteScale),
-                                target.h / ((slice.top + slice.bottom) * placement.spriteScale)});
-    const float sourceX[4] = {0, slice.left * toTexture,
-                              static_cast<float>(texture.width) - slice.right * toTexture,
-                              static_cast<float>(texture.width)};
-    const float sourceY[4] = {0, slice.top * toTexture,
-                              static_cast<float>(texture.height) - slice.bottom * toTexture,
-                              static_cast<float>(texture.height)};
-    const float scale = placement.spriteScale * fit;
+    const float fit = std::min({1.0f, target.w / ((slice.left + slice.right) * spriteScale),
+                                target.h / ((slice.top + slice.bottom) * spriteScale)});
+    const auto textureWidth = static_cast<float>(texture.width);
+    const auto textureHeight = static_cast<float>(texture.height);
+    const float sourceX[4] = {0, slice.left * toTexture, textureWidth - slice.right * toTexture,
+                              textureWidth};
+    const float sourceY[4] = {0, slice.top * toTexture, textureHeight - slice.bottom * toTexture,
+                              textureHeight};
+    const float scale = spriteScale * fit;
     const float targetX[4] = {target.x, target.x + slice.left * scale,
                               target.x + target.w - slice.right * scale, target.x + target.w};
     const float targetY[4] = {target.y, target.y + slice.top * scale,

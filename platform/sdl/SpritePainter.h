@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/SpriteLibrary.h"
 
 #include <string>
@@ -8,7 +9,7 @@ namespace Engine::Sdl {
 
 // Draws named sprites onto rectangles of the screen: rasterised at the pixel size they cover, tinted,
 // and, for sprites with slice borders, with corners kept at their own proportions while the edges
-// and middle stretch (so one rounded panel serves every panel size).
+// and middle stretch (so one rounded panel serves every panel size; see CompositeCache).
 class SpritePainter {
 public:
     struct Placement {
@@ -21,17 +22,27 @@ public:
         SDL_RendererFlip flip = SDL_FLIP_NONE;
     };
 
-    SpritePainter(SDL_Renderer* renderer, SpriteLibrary& sprites) : renderer(renderer), sprites(sprites) {}
+    SpritePainter(SDL_Renderer* renderer, SpriteLibrary& sprites)
+        : renderer(renderer), sprites(sprites), composites(renderer) {}
 
     void Draw(const std::string& name, const Placement& unsnapped);
     SpriteLibrary& Sprites() const { return sprites; }
+    void EndFrame() { composites.EndFrame(); }
 
 private:
-    void DrawSliced(const SpriteTexture& texture, SDL_Point naturalSize, const SpriteSlice& slice,
+    void DrawSliced(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
                     const Placement& placement);
+    // Turned or flipped, from a composite once the same turn is drawn two frames running.
+    void DrawTurned(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
+                    const Placement& placement);
+    static void UseAsIs(SDL_Texture* texture);
+    static void Tint(SDL_Texture* texture, SDL_Color tint);
+    void DrawPieces(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture, float spriteScale,
+                    const SDL_FRect& target);
 
     SDL_Renderer* renderer;
     SpriteLibrary& sprites;
+    CompositeCache composites;
 };
 
 } // namespace Engine::Sdl

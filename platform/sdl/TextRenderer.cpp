@@ -2,6 +2,7 @@
 
 #include "platform/sdl/TextLayout.h"
 
+#include <cassert>
 #include <cmath>
 
 namespace Engine::Sdl {
@@ -12,9 +13,14 @@ namespace {
 // or is briefly hidden, short enough that a running clock does not pile up textures.
 constexpr uint64_t FRAMES_KEPT_UNUSED = 30;
 
-std::string CacheKey(const DrawRuns& runs, const TextLayoutOptions& options) {
-    std::string key = std::to_string(options.pixelSize) + '|' + std::to_string(options.wrapWidth) + '|' +
-                      std::to_string(static_cast<int>(options.alignment));
+// Written into the caller's string, whose storage is kept from frame to frame.
+void CacheKey(const DrawRuns& runs, const TextLayoutOptions& options, std::string& key) {
+    key.clear();
+    key += std::to_string(options.pixelSize);
+    key += '|';
+    key += std::to_string(options.wrapWidth);
+    key += '|';
+    key += std::to_string(static_cast<int>(options.alignment));
     for (const DrawRun& run : runs) {
         key += '|';
         key += static_cast<char>(run.color.r);
@@ -26,12 +32,12 @@ std::string CacheKey(const DrawRuns& runs, const TextLayoutOptions& options) {
         key += ':';
         key += run.text;
     }
-    return key;
 }
 
 } // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts) : renderer(renderer), fonts(fonts) {}
+TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer(renderer), fonts(fonts), line(renderer, fonts) {}
 
 SDL_Point TextRenderer::Measure(const DrawRuns& runs, const TextLayoutOptions& options) const {
     TextLayout layout(fonts, runs, options);
@@ -56,7 +62,7 @@ SDL_Point TextRenderer::EndOfText(const DrawRuns& runs, const TextLayoutOptions&
 }
 
 TextTexture TextRenderer::Render(const DrawRuns& runs, const TextLayoutOptions& options) {
-    const std::string key = CacheKey(runs, options);
+    CacheKey(runs, options, key);
     auto found = cache.find(key);
     if (found == cache.end()) {
         Cached made;
@@ -65,6 +71,15 @@ TextTexture TextRenderer::Render(const DrawRuns& runs, const TextLayoutOptions& 
     }
     found->second.lastUsedFrame = frame;
     return {found->second.texture.get(), found->second.width, found->second.height};
+}
+
+TextTexture TextRenderer::RenderLine(const DrawRuns& runs, const TextLayoutOptions& options) {
+    TextTexture block;
+    if (line.Prepare(runs, options, block.width, block.height)) {
+        block.glyphs = true;
+        return block;
+    }
+    return Render(runs, options);
 }
 
 TexturePointer TextRenderer::Draw(const DrawRuns& runs, const TextLayoutOptions& options, int& width,
@@ -105,7 +120,12 @@ TexturePointer TextRenderer::Draw(const DrawRuns& runs, const TextLayoutOptions&
 }
 
 void TextRenderer::Copy(const TextTexture& block, float x, float y, Uint8 alpha, double degrees,
-                        SDL_FPoint pivot) const {
+                        SDL_FPoint pivot) {
+    if (block.glyphs && alpha != 0) {
+        assert(degrees == 0.0 && "TextRenderer::Copy: a line drawn glyph by glyph cannot be turned");
+        line.Draw(x, y, alpha);
+        return;
+    }
     if (block.texture == nullptr || alpha == 0) {
         return;
     }

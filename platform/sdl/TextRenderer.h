@@ -2,6 +2,7 @@
 
 #include "platform/sdl/DrawRun.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/GlyphLine.h"
 #include "platform/sdl/SdlPointers.h"
 
 #include <cstdint>
@@ -15,6 +16,8 @@ struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    // Drawn glyph by glyph (see TextRenderer::RenderLine) rather than from the texture.
+    bool glyphs = false;
 };
 
 // Draws styled text for one SDL renderer. Each distinct text and style is rendered to a texture once
@@ -29,6 +32,10 @@ public:
 
     // Empty (null texture) for text with nothing to draw.
     TextTexture Render(const DrawRuns& runs, const TextLayoutOptions& options);
+    // As Render, but a plain line (see GlyphLine) comes glyph by glyph from textures kept per glyph, so
+    // a clock or counter that changes every frame renders nothing new. Such a result is for one
+    // unturned Copy, before the next RenderLine.
+    TextTexture RenderLine(const DrawRuns& runs, const TextLayoutOptions& options);
 
     // Where the text ends (the top of the last line, just after its last character), relative to the
     // top-left corner of the rendered block: where a caret goes.
@@ -37,7 +44,7 @@ public:
     // Copies a rendered block with its top-left corner at (x, y), its alpha multiplied by alpha, turned
     // clockwise by degrees about pivot (relative to that corner).
     void Copy(const TextTexture& block, float x, float y, Uint8 alpha, double degrees = 0.0,
-              SDL_FPoint pivot = {0.0f, 0.0f}) const;
+              SDL_FPoint pivot = {0.0f, 0.0f});
 
     void EndFrame();
     size_t CachedTextureCount() const { return cache.size(); }
@@ -56,7 +63,9 @@ private:
 
     SDL_Renderer* renderer;
     FontLibrary& fonts;
+    GlyphLine line;
     std::unordered_map<std::string, Cached> cache;
+    std::string key;
     uint64_t frame = 0;
 };
 

@@ -23,6 +23,10 @@ struct CallContext {
     Storage& storage;
     const ServerSettings& settings;
     const SessionTickets& tickets;
+
+    // Calls that write for the caller check first that the ticket's player exists: a ticket stays valid
+    // when the storage behind it was emptied, and must not make players out of nothing.
+    void RequireCaller() const;
 };
 
 } // namespace Zintra::Server

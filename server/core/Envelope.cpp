@@ -17,8 +17,8 @@ Response JsonResponse(int status, const nlohmann::ordered_json& body) {
 
 } // namespace
 
-Response Envelope::Success(const nlohmann::ordered_json& data) {
-    return JsonResponse(200, {{"code", 200}, {"status", "OK"}, {"data", data}});
+Response Envelope::Success(nlohmann::ordered_json data) {
+    return JsonResponse(200, {{"code", 200}, {"status", "OK"}, {"data", std::move(data)}});
 }
 
 Response Envelope::Failure(const ApiError& error, bool reportAsSuccess) {

@@ -10,7 +10,7 @@ namespace Zintra::Server {
 // The two shapes every answer takes: {"code":200,"status":"OK","data":…} and the error envelope.
 class Envelope {
 public:
-    [[nodiscard]] static Response Success(const nlohmann::ordered_json& data);
+    [[nodiscard]] static Response Success(nlohmann::ordered_json data);
     // `reportAsSuccess` answers HTTP 200 with the real status in "code" (X-ReportErrorAsSuccess).
     [[nodiscard]] static Response Failure(const ApiError& error, bool reportAsSuccess);
     [[nodiscard]] static const char* StatusText(int httpStatus);

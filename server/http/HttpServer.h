@@ -3,6 +3,7 @@
 #include "server/core/ServerCore.h"
 #include "server/http/StaticSite.h"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
@@ -19,9 +20,10 @@ namespace Zintra::Server {
 class HttpSession;
 
 // The HTTP front of a ServerCore: POST {path} with a JSON body becomes one Handle call; with a site,
-// GET and HEAD are its files. Connections are
-// served asynchronously by a few threads, so connections that stall only cost memory until their
-// timeout, and keep-alive connections hold no thread.
+// GET and HEAD are its files. Connections are served asynchronously, so connections that stall only
+// cost memory until their timeout, and keep-alive connections hold no thread. Each thread runs an event
+// loop of its own and connections are dealt out to them in turn: the threads share no queue, which
+// measured faster than one loop run by all.
 class HttpServer {
 public:
     struct Options {
@@ -54,7 +56,10 @@ private:
 
     ServerCore& core_;
     Options options_;
-    boost::asio::io_context context_;
+    std::vector<std::unique_ptr<boost::asio::io_context>> contexts_;
+    // Keep the loops running while they have no connection; released by Stop.
+    std::vector<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> keepRunning_;
+    std::size_t nextContext_ = 0;
     boost::asio::ip::tcp::acceptor acceptor_;
     std::vector<std::thread> threads_;
     std::mutex sessionsMutex_;

@@ -4,6 +4,7 @@
 #include "server/core/Envelope.h"
 #include "server/http/HttpServer.h"
 
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 
 #include <cstdio>
@@ -24,6 +25,8 @@ constexpr std::size_t MAX_DRAINED_BYTES = 16 * 1024 * 1024;
 HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, HttpServer& server)
     : stream_(std::move(socket)), server_(server) {
     beast::error_code error;
+    // Answers go out at once instead of waiting for the client's acknowledgement of the last one.
+    stream_.socket().set_option(boost::asio::ip::tcp::no_delay(true), error);
     const auto remote = stream_.socket().remote_endpoint(error);
     if (!error) {
         remoteAddress_ = remote.address().to_string();

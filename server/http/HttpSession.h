@@ -2,7 +2,6 @@
 
 #include "server/core/ServerCore.h"
 
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 

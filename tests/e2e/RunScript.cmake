@@ -37,6 +37,13 @@ function(play script out)
     list(APPEND scene_args --scene ${ROOT}/${scene})
   endforeach()
 
+  # A "# backend: VALUE" line plays with that backend (see --backend) instead of the built-in one.
+  file(STRINGS ${script} backend_line REGEX "^# backend: .+$")
+  if(backend_line)
+    string(REGEX REPLACE "^# backend: " "" backend "${backend_line}")
+    list(APPEND scene_args --backend ${backend})
+  endif()
+
   execute_process(COMMAND ${ZINTRA} --headless --script ${script} --data-dir ${WORK}/data --seed 7 ${scene_args}
                   WORKING_DIRECTORY ${WORK}
                   OUTPUT_VARIABLE printed ERROR_VARIABLE errors RESULT_VARIABLE exit_code)

@@ -10,7 +10,9 @@
 #include "game/race/PiDigits.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
 
+#include "library/online/PlayFabManager.h"
 #include "tests/common/CountingAllocator.h"
+#include "tests/common/ScriptedTransport.h"
 #include "tests/common/TempDirectory.h"
 #include "tests/common/TestAssets.h"
 #include "tests/game/RaceTestScene.h"
@@ -38,6 +40,14 @@ namespace {
 class ShippedGameScene : public testing::Test {
 protected:
     ShippedGameScene() : scene(TestSupport::RaceTestScene::MakeApplication(data.Path())) {
+        // A backend that refuses the login for good: nothing arrives during the measured frames.
+        auto refusals = std::make_shared<TestSupport::ScriptedTransport::Log>();
+        refusals->autoReply = std::make_unique<Orvalis::Cloud::PlayfabIntegration::TransportReply>(
+            TestSupport::ScriptedTransport::Error(400, "InvalidTitleId", 1004, "Invalid title id"));
+        Orvalis::Cloud::PlayfabIntegration::PlayFabManager::UseBackend(
+            {"TEST", [refusals](Engine::Application&) {
+                 return std::make_unique<TestSupport::ScriptedTransport>(refusals);
+             }});
         Engine::DisplayComponentTypes::Register();
         Orvalis::UserInterface::UserInterfaceComponentTypes::Register();
         Engine::AnimatorControllerLibrary::SetAssetFolder(TestSupport::AssetDirectory());
@@ -50,6 +60,8 @@ protected:
         game = &Zintra::ZintraController::Instance(scene);
         Frames(1);
     }
+
+    ~ShippedGameScene() override { Orvalis::Cloud::PlayfabIntegration::PlayFabManager::UseBackend({}); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {

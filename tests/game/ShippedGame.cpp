@@ -14,13 +14,16 @@
 #include "tests/common/TestAssets.h"
 #include "tests/game/RaceTestScene.h"
 
+#include <chrono>
+#include <thread>
+
 namespace TestSupport {
 
 void ShippedGame::Launch(Engine::RuntimePlatform platform) {
     ui = nullptr;
     game = nullptr;
     scene.reset();
-    Engine::ApplicationOptions options;
+    Engine::ApplicationOptions options = launchOptions;
     options.dataDirectory = data.Path();
     options.platform = platform;
     scene = std::make_unique<Engine::Scene>(std::make_unique<Engine::HeadlessApplication>(options));
@@ -51,6 +54,15 @@ void ShippedGame::Quit() {
 void ShippedGame::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         scene->RunFrame(RaceTestScene::FRAME);
+    }
+}
+
+void ShippedGame::Settle() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (scene->Dispatcher().HasPendingWork(RaceTestScene::FRAME)) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the backend did not settle";
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/ApplicationOptions.h"
 #include "engine/app/RuntimePlatform.h"
 #include "engine/scene/Scene.h"
 #include "tests/common/LogCapture.h"
@@ -34,8 +35,13 @@ protected:
     // A tap on the button of that name in the topmost panel in use that has one.
     void Tap(const std::string& button);
 
+    // Settle: frames until the backend has nothing in flight, waiting in real time for its answers.
+    void Settle();
+
     LogCapture log;
     TempDirectory data;
+    // What every launch runs with; its data folder and platform are the launch's own.
+    Engine::ApplicationOptions launchOptions;
     std::unique_ptr<Engine::Scene> scene;
     Zintra::ZintraController* game = nullptr;
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager* ui = nullptr;

@@ -3,28 +3,33 @@
 #include "engine/camera/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/ProcessClock.h"
 #include "tests/common/TempDirectory.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace Engine;
 using namespace Engine::Sdl;
 
-std::int64_t NowEpochMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
-// The window that quits after its frame dump writes its frame times on the way out: one work time a
-// frame shown, and the moment of the first frame between opening and closing.
-TEST(DesktopWindowTest, WritesTheFrameTimesWhenItCloses) {
+// The window that quits after its frame dump reports its frame times on the way out: when the
+// first frame was shown, between opening and closing, and the whole run's line at the end.
+TEST(DesktopWindowTest, ReportsTheFrameTimesWhenTheGameQuits) {
     TestSupport::TempDirectory folder;
     Scene scene(std::make_unique<HeadlessApplication>());
     scene.CreateObject("Camera").AddComponent<Camera>();
@@ -35,21 +40,28 @@ TEST(DesktopWindowTest, WritesTheFrameTimesWhenItCloses) {
     options.frameDumpFile = folder.Path() / "frame.png";
     options.frameDumpAfterFrames = 5;
     options.quitAfterFrameDump = true;
-    options.frameTimesFile = folder.Path() / "times.json";
+    options.fpsReport = true;
 
-    const std::int64_t opened = NowEpochMs();
-    ASSERT_EQ(RunDesktop(scene, services, options), 0);
-    const std::int64_t closed = NowEpochMs();
+    const double opened = ProcessClock::MillisecondsSinceStart();
+    testing::internal::CaptureStdout();
+    const int exitCode = RunDesktop(scene, services, options);
+    const std::vector<std::string> lines = Lines(testing::internal::GetCapturedStdout());
+    const double closed = ProcessClock::MillisecondsSinceStart();
+    ASSERT_EQ(exitCode, 0);
 
-    std::ifstream in(*options.frameTimesFile);
-    ASSERT_TRUE(in) << "no frame times written";
-    const nlohmann::json times = nlohmann::json::parse(in);
-    ASSERT_EQ(times.at("frameWorkMs").size(), 5u);
-    for (const auto& work : times.at("frameWorkMs")) {
-        EXPECT_GE(work.get<double>(), 0.0);
-    }
-    EXPECT_GE(times.at("firstFrameEpochMs").get<std::int64_t>(), opened);
-    EXPECT_LE(times.at("firstFrameEpochMs").get<std::int64_t>(), closed);
+    ASSERT_GE(lines.size(), 2u);
+    std::smatch first;
+    ASSERT_TRUE(
+        std::regex_match(lines.front(), first, std::regex("first frame shown (\\d+) ms after the start")))
+        << lines.front();
+    const double shown = std::stod(first[1].str());
+    // Rounded to whole milliseconds.
+    EXPECT_GE(shown, opened - 1.0);
+    EXPECT_LE(shown, closed + 1.0);
+    EXPECT_TRUE(
+        std::regex_match(lines.back(), std::regex("fps over the whole run [0-9.]+: frame .* worst; work .* "
+                                                  "worst")))
+        << lines.back();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -39,20 +40,110 @@ TEST_F(SpriteTest, FindsSpritesByFileNameInAnySubfolder) {
     EXPECT_EQ(sprites.NaturalSize("cloud")->y, 50);
 }
 
-TEST_F(SpriteTest, RasterisesAtTheAxisThatNeedsMostPixelsKeepingTheAspect) {
-    WriteFile(folder.Path() / "bar.svg", Box(100, 50, "#ff0000"));
+TEST_F(SpriteTest, RasterisesAtExactlyTheSizeItIsDrawnStretchingTheDocumentToFit) {
+    struct Case {
+        const char* what;
+        std::string document;
+        int width, height;
+    };
+    const std::string viewBox = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50' "
+                                "viewBox='-50 -25 100 50'><rect x='-50' y='-25' width='100' height='50' "
+                                "fill='#ff0000'/></svg>";
+    for (const Case& item :
+         {Case{"own proportions", Box(100, 50, "#ff0000"), 200, 100},
+          Case{"wider", Box(100, 50, "#ff0000"), 400, 50}, Case{"taller", Box(100, 50, "#ff0000"), 10, 60},
+          Case{"one pixel", Box(100, 50, "#ff0000"), 1, 1},
+          Case{"a pixel short of its proportions", viewBox, 161, 80},
+          Case{"a viewBox, taller", viewBox, 30, 60}}) {
+        WriteFile(folder.Path() / "bar.svg", item.document);
+        SpriteCatalog catalog(folder.Path());
+        SpriteLibrary sprites(canvas.Renderer(), catalog);
+        const SpriteTexture texture = sprites.Texture("bar", item.width, item.height);
+        ASSERT_NE(texture.texture, nullptr) << item.what;
+        EXPECT_EQ(texture.width, item.width) << item.what;
+        EXPECT_EQ(texture.height, item.height) << item.what;
+        // Stretched, not fitted inside: the far corner is filled too.
+        SDL_SetRenderDrawColor(canvas.Renderer(), 0, 0, 255, 255);
+        SDL_RenderClear(canvas.Renderer());
+        const SDL_Rect target{0, 0, std::min(item.width, 64), std::min(item.height, 64)};
+        const SDL_Rect source = target;
+        SDL_RenderCopy(canvas.Renderer(), texture.texture, &source, &target);
+        SDL_RenderPresent(canvas.Renderer());
+        EXPECT_GT(canvas.PixelAt(target.w - 1, target.h - 1).r, 200) << item.what;
+        EXPECT_LT(canvas.PixelAt(target.w - 1, target.h - 1).b, 60) << item.what;
+    }
+}
+
+TEST_F(SpriteTest, KnowsWhichRasterisationsAreOpaque) {
+    WriteFile(folder.Path() / "full.svg", Box(40, 20, "#00ff00"));
+    WriteFile(folder.Path() / "round.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+                                           "<circle cx='20' cy='20' r='20' fill='#00ff00'/></svg>");
+    WriteFile(folder.Path() / "faint.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+              "<rect width='40' height='20' fill='#00ff00' fill-opacity='0.5'/></svg>");
     SpriteCatalog catalog(folder.Path());
     SpriteLibrary sprites(canvas.Renderer(), catalog);
+    EXPECT_TRUE(sprites.Texture("full", 80, 40).opaque);
+    EXPECT_FALSE(sprites.Texture("round", 40, 40).opaque);
+    EXPECT_FALSE(sprites.Texture("faint", 40, 20).opaque);
+}
+
+TEST_F(SpriteTest, AnOpaqueSpriteTurnedOrFadedStillShowsWhatIsBehindIt) {
+    WriteFile(folder.Path() / "block.svg", Box(32, 32, "#ff0000"));
+    SpriteCatalog catalog(folder.Path());
+    SpriteLibrary sprites(canvas.Renderer(), catalog);
+    SpritePainter painter(canvas.Renderer(), sprites);
     struct Case {
-        int width, height, expectedWidth, expectedHeight;
+        const char* what;
+        SpritePainter::Placement placement;
+        int x, y;
+        Uint8 minimumBlue;
     };
+    const SDL_FRect middle{16, 16, 32, 32};
     for (const Case& item :
-         {Case{200, 100, 200, 100}, Case{400, 50, 400, 200}, Case{10, 60, 120, 60}, Case{1, 1, 2, 1}}) {
-        const SpriteTexture texture = sprites.Texture("bar", item.width, item.height);
-        ASSERT_NE(texture.texture, nullptr);
-        // The longer side is exact (tiles meet on it); the other may round by a pixel.
-        EXPECT_EQ(texture.width, item.expectedWidth) << item.width << "x" << item.height;
-        EXPECT_NEAR(texture.height, item.expectedHeight, 1) << item.width << "x" << item.height;
+         {Case{"the corner a turn leaves empty", {middle, {255, 255, 255, 255}, 1, 45.0}, 18, 18, 200},
+          Case{"half faded", {middle, {255, 255, 255, 128}}, 32, 32, 100},
+          Case{"plainly drawn, beside it", {middle}, 8, 8, 240}}) {
+        SDL_SetRenderDrawColor(canvas.Renderer(), 0, 0, 255, 255);
+        SDL_RenderClear(canvas.Renderer());
+        painter.Draw("block", item.placement);
+        SDL_RenderPresent(canvas.Renderer());
+        EXPECT_GE(canvas.PixelAt(item.x, item.y).b, item.minimumBlue) << item.what;
+    }
+    // Copied without blending, the opaque sprite covers its rectangle exactly.
+    SDL_RenderClear(canvas.Renderer());
+    painter.Draw("block", {middle});
+    SDL_RenderPresent(canvas.Renderer());
+    EXPECT_EQ(canvas.PixelAt(16, 16).r, 255);
+    EXPECT_EQ(canvas.PixelAt(47, 47).b, 0);
+}
+
+TEST_F(SpriteTest, DeferredMissesAreRasterisedTogetherAsTheyWouldBeOneByOne) {
+    for (int index = 0; index < 12; ++index) {
+        WriteFile(folder.Path() / ("box" + std::to_string(index) + ".svg"),
+                  Box(10 + index, 10, index % 2 == 0 ? "#ff0000" : "#00ff00"));
+    }
+    SpriteCatalog catalog(folder.Path());
+    SpriteLibrary deferred(canvas.Renderer(), catalog);
+    deferred.DeferMisses(true);
+    for (int index = 0; index < 12; ++index) {
+        EXPECT_EQ(deferred.Texture("box" + std::to_string(index), 20 + index, 30).texture, nullptr);
+        // Asked twice in one frame, rasterised once.
+        EXPECT_EQ(deferred.Texture("box" + std::to_string(index), 20 + index, 30).texture, nullptr);
+    }
+    ASSERT_TRUE(deferred.HasQueued());
+    deferred.RasteriseQueued();
+    EXPECT_FALSE(deferred.HasQueued());
+    EXPECT_EQ(deferred.CachedTextureCount(), 12u);
+    SpriteLibrary direct(canvas.Renderer(), catalog);
+    for (int index = 0; index < 12; ++index) {
+        const std::string name = "box" + std::to_string(index);
+        const SpriteTexture made = deferred.Texture(name, 20 + index, 30);
+        const SpriteTexture expected = direct.Texture(name, 20 + index, 30);
+        ASSERT_NE(made.texture, nullptr) << name;
+        EXPECT_EQ(made.width, expected.width) << name;
+        EXPECT_EQ(made.height, expected.height) << name;
+        EXPECT_EQ(made.opaque, expected.opaque) << name;
     }
 }
 
@@ -62,7 +153,8 @@ TEST_F(SpriteTest, ReusesARasterisationAndKeepsOnlyAFewSizesPerSprite) {
     SpriteLibrary sprites(canvas.Renderer(), catalog);
     SDL_Texture* first = sprites.Texture("bar", 80, 40).texture;
     EXPECT_EQ(sprites.Texture("bar", 80, 40).texture, first);
-    // A little smaller is drawn from the same texture; larger, or much smaller, needs its own.
+    // A sprite just rasterised is changing size: a little smaller is drawn from the same texture;
+    // larger, or much smaller, needs its own.
     EXPECT_EQ(sprites.Texture("bar", 76, 38).texture, first);
     EXPECT_NE(sprites.Texture("bar", 82, 41).texture, first);
     EXPECT_NE(sprites.Texture("bar", 60, 30).texture, first);
@@ -71,6 +163,20 @@ TEST_F(SpriteTest, ReusesARasterisationAndKeepsOnlyAFewSizesPerSprite) {
         ASSERT_NE(sprites.Texture("bar", width, width / 2).texture, nullptr);
     }
     EXPECT_LE(sprites.CachedTextureCount(), 6u);
+}
+
+TEST_F(SpriteTest, ASpriteThatSettlesAtASizeGetsATextureOfExactlyThatSize) {
+    WriteFile(folder.Path() / "bar.svg", Box(100, 50, "#ff0000"));
+    SpriteCatalog catalog(folder.Path());
+    SpriteLibrary sprites(canvas.Renderer(), catalog);
+    ASSERT_EQ(sprites.Texture("bar", 80, 40).width, 80);
+    EXPECT_EQ(sprites.Texture("bar", 78, 39).width, 80) << "still changing size";
+    for (int frame = 0; frame < 60; ++frame) {
+        sprites.EndFrame();
+    }
+    const SpriteTexture settled = sprites.Texture("bar", 78, 39);
+    EXPECT_EQ(settled.width, 78);
+    EXPECT_EQ(settled.height, 39);
 }
 
 TEST_F(SpriteTest, MissingOrBrokenSpriteIsLoggedOnceAndDrawsNothing) {
@@ -155,6 +261,53 @@ TEST_F(SpriteTest, TilesLaidEndToEndLeaveNoSeamAtAnyWidth) {
         SDL_RenderPresent(canvas.Renderer());
         EXPECT_GT(canvas.PixelAt(width - 1, 2).r, 240) << "tile width " << width;
         EXPECT_LT(canvas.PixelAt(width - 1, 2).b, 16) << "tile width " << width;
+    }
+}
+
+TEST_F(SpriteTest, ASpriteDrawnAgainTheSameWayLooksTheSameFromItsComposite) {
+    const std::string picture = "<rect width='32' height='32' rx='12' fill='#ff8000'/><rect x='4' y='4' "
+                                "width='24' height='6' fill='#ffffff' fill-opacity='0.5'/></svg>";
+    WriteFile(folder.Path() / "card.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32' data-slice=\"12\">" + picture);
+    WriteFile(folder.Path() / "plate.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'>" + picture);
+    SpriteCatalog catalog(folder.Path());
+    SpriteLibrary sprites(canvas.Renderer(), catalog);
+    SpritePainter painter(canvas.Renderer(), sprites);
+    struct Case {
+        const char* what;
+        const char* sprite;
+        SpritePainter::Placement placement;
+    };
+    for (const Case& item :
+         {Case{"sliced, stretched wide", "card", {{3, 10, 58, 30}}},
+          Case{"sliced, tinted and faded", "card", {{0, 0, 64, 64}, {200, 255, 120, 160}, 1.5f}},
+          Case{"sliced, smaller than its corners", "card", {{10, 10, 20, 16}}},
+          Case{"turned", "plate", {{12, 16, 40, 24}, {255, 255, 255, 255}, 1.0f, 17.5}},
+          Case{"turned past the picture's edge, tinted",
+               "plate",
+               {{-8, 30, 40, 40}, {90, 200, 255, 255}, 1.0f, -40.0}},
+          Case{"flipped", "plate", {{12, 16, 40, 24}, {255, 255, 255, 255}, 1.0f, 0.0, SDL_FLIP_VERTICAL}}}) {
+        std::vector<SDL_Color> frames[3];
+        for (auto& pixels : frames) {
+            SDL_SetRenderDrawColor(canvas.Renderer(), 0, 0, 255, 255);
+            SDL_RenderClear(canvas.Renderer());
+            painter.Draw(item.sprite, item.placement);
+            SDL_RenderPresent(canvas.Renderer());
+            painter.EndFrame();
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    pixels.push_back(canvas.PixelAt(x, y));
+                }
+            }
+        }
+        // The first two frames draw the sprite itself; the third copies the composite made in the second.
+        for (size_t at = 0; at < frames[0].size(); ++at) {
+            const SDL_Color a = frames[0][at];
+            const SDL_Color b = frames[2][at];
+            const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            ASSERT_LE(most, 3) << item.what << " at " << at % 64 << "," << at / 64;
+        }
     }
 }
 

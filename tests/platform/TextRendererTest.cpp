@@ -1,8 +1,13 @@
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/FontTextMeasurer.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "tests/common/TempDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,6 +95,67 @@ TEST_F(TextRendererTest, DrawsEachRunInItsColour) {
     }
     EXPECT_GT(red, 100);
     EXPECT_GT(blue, 100);
+}
+
+// A line drawn glyph by glyph must be the very picture of the same line rendered whole; anything that
+// is not a plain line is rendered whole.
+TEST_F(TextRendererTest, APlainLineDrawnGlyphByGlyphIsExactlyTheLineRenderedWhole) {
+    struct Case {
+        DrawRuns runs;
+        int pixelSize;
+        bool byGlyph;
+    };
+    const SDL_Color ink{30, 60, 90, 255};
+    const SDL_Color faint{200, 40, 40, 128};
+    for (const Case& item :
+         {Case{{{"00:09.10", ink, true}}, 23, true}, Case{{{"3.14159265358979", ink, false}}, 40, true},
+          Case{{{"12", ink, true}, {":34", faint, false}}, 60, true}, Case{{{"1,5", ink, false}}, 40, false},
+          Case{{{"12 34", ink, false}}, 40, false}, Case{{{"9\n9", ink, false}}, 40, false}}) {
+        const std::string what = item.runs.front().text + " at " + std::to_string(item.pixelSize);
+        const auto draw = [&](bool byGlyph) {
+            SDL_SetRenderDrawColor(canvas.Renderer(), 250, 240, 200, 255);
+            SDL_RenderClear(canvas.Renderer());
+            const TextTexture block = byGlyph ? text.RenderLine(item.runs, {item.pixelSize})
+                                              : text.Render(item.runs, {item.pixelSize});
+            EXPECT_EQ(block.glyphs, byGlyph && item.byGlyph) << what;
+            text.Copy(block, 3.4f, 5.6f, 200);
+            SDL_RenderPresent(canvas.Renderer());
+            std::vector<Uint32> pixels;
+            for (int y = 0; y < canvas.Height(); ++y) {
+                for (int x = 0; x < canvas.Width(); ++x) {
+                    const SDL_Color pixel = canvas.PixelAt(x, y);
+                    pixels.push_back(static_cast<Uint32>(pixel.r) << 16 | static_cast<Uint32>(pixel.g) << 8 |
+                                     pixel.b);
+                }
+            }
+            return std::pair{pixels, SDL_Point{block.width, block.height}};
+        };
+        const auto [whole, wholeSize] = draw(false);
+        const auto [line, lineSize] = draw(true);
+        EXPECT_EQ(lineSize.x, wholeSize.x) << what;
+        EXPECT_EQ(lineSize.y, wholeSize.y) << what;
+        EXPECT_TRUE(line == whole) << what;
+    }
+}
+
+TEST_F(TextRendererTest, APlainLineIsMeasuredAsWideAsItsLayout) {
+    auto shared = std::make_shared<FontLibrary>(FONTS);
+    const FontTextMeasurer measurer(shared);
+    TextRenderer reference(canvas.Renderer(), *shared);
+    const int referenceSize = shared->SizeForLineHeight(100.0f);
+    for (const std::vector<Engine::TextRun>& runs :
+         {std::vector<Engine::TextRun>{{"0123456789", std::nullopt, false}},
+          std::vector<Engine::TextRun>{{"00:", std::nullopt, true}, {"09.10", std::nullopt, false}},
+          std::vector<Engine::TextRun>{{"1,5 x", std::nullopt, false}}}) {
+        DrawRuns drawn;
+        for (const Engine::TextRun& run : runs) {
+            drawn.push_back({run.text, {0, 0, 0, 255}, run.bold});
+        }
+        const SDL_Point laidOut = reference.Measure(drawn, {referenceSize});
+        const Engine::Vector2 measured = measurer.Measure(runs, 100.0f);
+        EXPECT_FLOAT_EQ(measured.x, static_cast<float>(laidOut.x)) << runs.front().text;
+        EXPECT_FLOAT_EQ(measured.y, 100.0f) << runs.front().text;
+    }
 }
 
 } // namespace

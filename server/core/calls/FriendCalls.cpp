@@ -23,7 +23,7 @@ nlohmann::ordered_json GetFriendsList(CallContext& call) {
         }
         friends.push_back(std::move(item));
     }
-    return {{"Friends", friends}};
+    return {{"Friends", std::move(friends)}};
 }
 
 std::string FindFriend(CallContext& call) {
@@ -53,6 +53,7 @@ nlohmann::ordered_json AddFriend(CallContext& call) {
     if (friendId == call.callerId) {
         throw ApiError::InvalidParams("FriendPlayFabId", "must not be the caller");
     }
+    call.RequireCaller();
     switch (call.storage.AddFriend(call.callerId, friendId, MAX_FRIENDS)) {
     case FriendAddition::Added:
         break;

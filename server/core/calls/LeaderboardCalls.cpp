@@ -4,7 +4,6 @@
 #include "server/core/ProfileConstraints.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace Zintra::Server {
 
@@ -55,26 +54,27 @@ nlohmann::ordered_json BoardJson(CallContext& call, const BoardQuery& query,
     for (const auto& entry : entries) {
         ids.push_back(entry.playFabId);
     }
-    std::unordered_map<std::string, PlayerRecord> players;
-    for (auto& player : call.storage.FindPlayers(ids)) {
-        std::string id = player.playFabId;
-        players.emplace(std::move(id), std::move(player));
-    }
+    // In the order asked for, without the players that do not exist.
+    const std::vector<PlayerRecord> players = call.storage.FindPlayers(ids);
+    std::size_t next = 0;
     nlohmann::ordered_json board = nlohmann::ordered_json::array();
     for (const auto& entry : entries) {
+        const PlayerRecord* player = nullptr;
+        if (next < players.size() && players[next].playFabId == entry.playFabId) {
+            player = &players[next++];
+        }
         nlohmann::ordered_json item = {{"PlayFabId", entry.playFabId}};
-        const auto player = players.find(entry.playFabId);
-        if (player != players.end() && player->second.displayName) {
-            item["DisplayName"] = *player->second.displayName;
+        if (player != nullptr && player->displayName) {
+            item["DisplayName"] = *player->displayName;
         }
         item["StatValue"] = entry.value;
         item["Position"] = entry.position;
-        if (query.constraints.askedForProfile && player != players.end()) {
-            item["Profile"] = query.constraints.ProfileOf(player->second, call.settings.titleId);
+        if (query.constraints.askedForProfile && player != nullptr) {
+            item["Profile"] = query.constraints.ProfileOf(*player, call.settings.titleId);
         }
         board.push_back(std::move(item));
     }
-    return {{"Leaderboard", board}, {"Version", query.statistic.version}};
+    return {{"Leaderboard", std::move(board)}, {"Version", query.statistic.version}};
 }
 
 std::string TargetPlayer(CallContext& call) {

@@ -21,6 +21,7 @@ nlohmann::ordered_json GetPlayerProfile(CallContext& call) {
 
 nlohmann::ordered_json UpdateUserTitleDisplayName(CallContext& call) {
     const std::string name = DisplayNameRules::Checked(call.fields.RequiredString("DisplayName"));
+    call.RequireCaller();
     if (call.storage.SetDisplayName(call.callerId, name) == NameClaim::Taken) {
         throw ApiError::NameNotAvailable();
     }
@@ -62,7 +63,7 @@ nlohmann::ordered_json AdminListPlayers(CallContext& call) {
         }
         players.push_back(std::move(item));
     }
-    return {{"Players", players}};
+    return {{"Players", std::move(players)}};
 }
 
 } // namespace

@@ -19,7 +19,7 @@ nlohmann::ordered_json GetPlayerStatistics(CallContext& call) {
     for (const auto& value : call.storage.PlayerStatistics(call.callerId, names)) {
         statistics.push_back(StatisticJson(value));
     }
-    return {{"Statistics", statistics}};
+    return {{"Statistics", std::move(statistics)}};
 }
 
 // Checks every entry before writing any, so a bad entry writes nothing.
@@ -83,7 +83,7 @@ nlohmann::ordered_json GetPlayerStatisticDefinitions(CallContext& call) {
     for (const auto& definition : call.storage.StatisticDefinitions()) {
         list.push_back(DefinitionJson(definition));
     }
-    return {{"Statistics", list}};
+    return {{"Statistics", std::move(list)}};
 }
 
 } // namespace

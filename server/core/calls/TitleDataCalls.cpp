@@ -22,7 +22,7 @@ nlohmann::ordered_json GetTitleData(CallContext& call) {
             }
         }
     }
-    return {{"Data", data}};
+    return {{"Data", std::move(data)}};
 }
 
 nlohmann::ordered_json SetTitleData(CallContext& call) {

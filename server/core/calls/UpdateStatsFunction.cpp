@@ -59,6 +59,9 @@ UpdateStatsFunction::Outcome UpdateStatsFunction::Run(CallContext& call,
         }
         writes.emplace_back(name->get<std::string>(), value->get<std::int32_t>());
     }
+    if (!writes.empty()) {
+        call.RequireCaller();
+    }
     for (const auto& [name, value] : writes) {
         (void)call.storage.UpdateStatistic(call.callerId, name, value, call.nowMilliseconds);
     }

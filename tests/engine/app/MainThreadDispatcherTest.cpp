@@ -42,3 +42,28 @@ TEST(Dispatcher, WorkPostedWhileRunningWaitsForTheNextCall) {
     dispatcher.RunPending();
     EXPECT_EQ(runs, 2);
 }
+
+namespace {
+struct DueIn : Engine::PendingWork {
+    double seconds;
+    explicit DueIn(double seconds) : seconds(seconds) {}
+    bool HasPendingWork(double withinSeconds) const override { return seconds <= withinSeconds; }
+};
+} // namespace
+
+TEST(Dispatcher, PendingWorkIsWhatIsPostedOrWhatASourceHasDueWithinTheTime) {
+    MainThreadDispatcher dispatcher;
+    EXPECT_FALSE(dispatcher.HasPendingWork(1.0));
+    dispatcher.Post([] {});
+    EXPECT_TRUE(dispatcher.HasPendingWork(0.0)) << "posted work";
+    dispatcher.RunPending();
+
+    DueIn soon(0.5), later(5.0);
+    dispatcher.AddPendingWork(later);
+    EXPECT_FALSE(dispatcher.HasPendingWork(1.0));
+    dispatcher.AddPendingWork(soon);
+    EXPECT_TRUE(dispatcher.HasPendingWork(1.0));
+    EXPECT_FALSE(dispatcher.HasPendingWork(0.1));
+    dispatcher.RemovePendingWork(soon);
+    EXPECT_FALSE(dispatcher.HasPendingWork(1.0));
+}

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -53,6 +54,40 @@ TEST(FloatTextTest, BothParsersAgreeOnWhatIsANumber) {
     for (const Case& c : cases) {
         EXPECT_EQ(FloatText::Parse(c.text), c.expected) << '"' << c.text << '"';
         EXPECT_EQ(FloatText::ParseByStrtof(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(FloatTextTest, ParseFixedTakesOnlyDecimalsWithoutAnExponent) {
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    };
+    // Too large for a double.
+    const std::string huge = "1" + std::string(400, '0');
+    const Case cases[] = {
+        {"0", 0.0},
+        {"1.25", 1.25},
+        {"-3", -3.0},
+        {".5", 0.5},
+        {"3.", 3.0},
+        {"000012.50", 12.5},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1e3", std::nullopt},
+        {"+1", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"0x10", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"--1", std::nullopt},
+        {"1-", std::nullopt},
+        {huge.c_str(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FloatText::ParseFixed(c.text), c.expected) << '"' << c.text << '"';
     }
 }
 

@@ -159,6 +159,43 @@ TEST_F(UiPhaseTest, APanelShownAsATouchBeginsGetsNoneOfThatTouch) {
     EXPECT_EQ(clicked, "MainMenu ");
 }
 
+// The game's own touch (the race pauses on a tap on the track) can put a panel under the finger as
+// well: the second tap of a double tap there presses nothing it put in place.
+TEST_F(UiPhaseTest, TheSecondTapOfADoubleTapPressesNothingThatTheGamesTouchPutUnderIt) {
+    struct Case {
+        const char* what;
+        Vector2 firstAt;
+        double gap;
+        Vector2 secondAt;
+        const char* clicks;
+    };
+    const std::vector<Case> cases{
+        {"at once, in the same place", {540, 960}, 0.1, {540, 960}, ""},
+        {"after the double-tap time", {540, 960}, 0.5, {540, 960}, "Resume "},
+        {"at once, on a button that was there all along", {540, 960}, 0.1, {540, 460}, "Other "},
+        {"a near miss of a button that was there all along, then the button",
+         {540, 580},
+         0.1,
+         {540, 550},
+         "Other "},
+    };
+    for (const Case& c : cases) {
+        clicked.clear();
+        SceneObject& screen = ui.AddRect(std::string("Screen ") + c.what, nullptr, {540, 960}).Owner();
+        Button& resume = AddCountingButton("Resume", &screen, {200, 100});
+        resume.Owner().SetActive(false);
+        AddCountingButton("Other", &screen, {100, 100}, {0, -250});
+        watcher->onTouchDown = [&resume] { resume.Owner().SetActive(true); };
+        Press(c.firstAt);
+        watcher->onTouchDown = nullptr;
+        Wait(c.gap);
+        Press(c.secondAt);
+        EXPECT_EQ(clicked, c.clicks) << c.what;
+        Wait(EventSystem::DOUBLE_TAP_SECONDS);
+        screen.SetActive(false);
+    }
+}
+
 TEST_F(UiPhaseTest, TheSecondTapOfADoubleTapPressesNothingThatTheFirstPutInPlaceOfItsButton) {
     struct Case {
         const char* what;

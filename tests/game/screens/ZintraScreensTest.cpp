@@ -17,6 +17,7 @@
 #include "game/screens/QuibTopScoresPanelController.h"
 #include "library/background/ScrollingBackgroundController.h"
 #include "library/background/ScrollingBackgroundLayerController.h"
+#include "library/online/PlayFabManager.h"
 #include "library/persistence/AppDataSerializationXOREncrypt.h"
 #include "library/persistence/PreferencesManager.h"
 #include "library/ui/DisplayMessageManager.h"
@@ -421,6 +422,8 @@ TEST_F(ZintraScreensTest, AHandEditedSaveFileLoadsAllButTheValueThatDoesNotFit) 
         std::string told = ui->MessageBoxPanel()->MessageText->text;
         told.erase(std::remove(told.begin(), told.end(), '\n'), told.end());
         EXPECT_NE(told.find(copy.string()), std::string::npos) << told;
+        // The rest of the file loaded: the box must not say that all saved data starts over.
+        EXPECT_EQ(told.rfind("Some saved data could not be read", 0), 0u) << told;
 
         Quit();
         log.Clear();
@@ -624,6 +627,16 @@ TEST_F(ZintraScreensTest, AStartUpTipShowsOnceASessionAndNeverOnItsFirstMainMenu
 
     Launch();
     EXPECT_FALSE(Showing("StartUpTipsPanel")) << "never on a session's first main menu";
+}
+
+TEST_F(ZintraScreensTest, ANamedTrainedPlayerWithFriendsInTheBackendCacheGetsNoTip) {
+    Launch();
+    game->PlayerPrefs().NumTrainingSessions = 10;
+    auto* cache = game->PlayFab()->GetPlayFabPreferences();
+    cache->DisplayName = "Pipwick";
+    cache->FriendList.emplace_back();
+    Tap("MainMenuButton");
+    EXPECT_FALSE(Showing("StartUpTipsPanel"));
 }
 
 TEST_F(ZintraScreensTest, TheRatingButtonOpensTheStorePageAndIsNeverAskedAgain) {

@@ -38,6 +38,8 @@ TEST(AutomationCommand, ParsesEveryCommand) {
         {"print scores", Kind::Print, "scores", "", 0},
         {"screenshot /tmp/a b.png", Kind::Screenshot, "/tmp/a b.png", "", 0},
         {"dump out.json # trailing comment", Kind::Dump, "out.json", "", 0},
+        {"print backend", Kind::Print, "backend", "", 0},
+        {"settle", Kind::Settle, "", "", 0},
         {"quit", Kind::Quit, "", "", 0},
     };
     for (const Case& c : cases) {
@@ -60,7 +62,7 @@ TEST(AutomationCommand, RejectsMalformedLines) {
          {"jump",       "frames",    "frames -1", "frames 2.5",      "wait soon", "wait nan",
           "wait +1",    "touch 1",   "key 12",    "key enter",       "key f9",    "type 31a",
           "burst",      "burst 3 1", "burst 3.1", "input NameField", "print",     "print colours",
-          "print text", "quit now",  "screenshot"}) {
+          "print text", "quit now",  "settle 5",  "screenshot"}) {
         EXPECT_THROW(AutomationCommand::Parse(line), AutomationScriptError) << line;
     }
 }

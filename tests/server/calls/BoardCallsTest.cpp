@@ -135,11 +135,7 @@ TEST_F(BoardCallsTest, FriendBoardsListTheCallerAndFriendsNumberedAmongThemselve
 
 TEST_F(BoardCallsTest, RefusesBoardQueriesOutOfRange) {
     const auto client = server_.Client();
-    const struct {
-        const char* operation;
-        json body;
-        const char* error;
-    } cases[] = {
+    const CallCase cases[] = {
         {"/Client/GetLeaderboard",
          {{"StatisticName", "25PI"}, {"StartPosition", 0}, {"MaxResultsCount", 0}},
          "InvalidParams"},

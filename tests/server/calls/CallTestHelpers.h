@@ -8,6 +8,13 @@
 
 namespace ServerTestSupport {
 
+// One call of a table of refused calls, and the error it must get.
+struct CallCase {
+    const char* operation;
+    nlohmann::json body;
+    const char* error;
+};
+
 // Checks an answer is the error envelope with this HTTP status and error name.
 inline void ExpectError(const HttpAnswer& answer, int status, const std::string& error,
                         const std::string& what = "") {

@@ -108,11 +108,7 @@ TEST(PlayerCallsTest, TheOwnerDefinesStatisticsAndWritesForAnyPlayer) {
     EXPECT_EQ(Statistics(server, ann), json({{"LAPS", 5}}));
 
     const auto client = server.Client();
-    const struct {
-        const char* operation;
-        json body;
-        const char* error;
-    } cases[] = {
+    const CallCase cases[] = {
         {"/Admin/CreatePlayerStatisticDefinition", {{"StatisticName", "LAPS"}}, "InvalidParams"},
         {"/Admin/CreatePlayerStatisticDefinition",
          {{"StatisticName", "X"}, {"AggregationMethod", "Avg"}},
@@ -198,11 +194,7 @@ TEST(PlayerCallsTest, FriendsAreAddedByIdOrNameOneWayAndRemoved) {
     EXPECT_TRUE(server.Ok("/Client/GetFriendsList", json::object(), bob)["Friends"].empty());
 
     const auto client = server.Client();
-    const struct {
-        const char* operation;
-        json body;
-        const char* error;
-    } cases[] = {
+    const CallCase cases[] = {
         {"/Client/AddFriend", {{"FriendPlayFabId", bob.playFabId}}, "UsersAlreadyFriends"},
         {"/Client/AddFriend", {{"FriendPlayFabId", ann.playFabId}}, "InvalidParams"},
         {"/Client/AddFriend", {{"FriendPlayFabId", "0000000000000000"}}, "AccountNotFound"},

@@ -48,6 +48,31 @@ TEST(SecurityTest, ClientCallsNeedAValidTicketOfThisTitle) {
     EXPECT_EQ(server.Client().Call("/Client/GetTitleData", json::object(), ann.ticket).status, 200);
 }
 
+TEST(SecurityTest, AValidTicketOfAPlayerWhoDoesNotExistWritesNothing) {
+    TestServer server;
+    const auto ann = server.Login("ann");
+    const std::string ghost =
+        Zintra::Server::SessionTickets(TestServer::TITLE_ID, TestServer::SECRET_KEY, DAY)
+            .Issue("0000000000000000", server.Clock().NowMilliseconds());
+    const auto client = server.Client();
+    const CallCase cases[] = {
+        {"/Client/ExecuteCloudScript",
+         {{"FunctionName", "updateStats"},
+          {"FunctionParameter", {{"inputValue", {{"id", 1}, {"stats", {{{"Name", "PI"}, {"Value", 5}}}}}}}}},
+         "AccountNotFound"},
+        {"/Client/UpdateUserTitleDisplayName", {{"DisplayName", "Ghost"}}, "AccountNotFound"},
+        {"/Client/AddFriend", {{"FriendPlayFabId", ann.playFabId}}, "AccountNotFound"},
+    };
+    for (const auto& c : cases) {
+        ExpectError(client.Call(c.operation, c.body, ghost), 400, c.error, c.operation);
+    }
+    EXPECT_TRUE(
+        server
+            .Ok("/Client/GetLeaderboard", {{"StatisticName", "PI"}, {"StartPosition", 0}}, ann)["Leaderboard"]
+            .empty());
+    EXPECT_FALSE(server.Core().GetStorage().FindPlayerByDisplayName("Ghost"));
+}
+
 TEST(SecurityTest, TicketsExpireAfterADay) {
     TestServer server;
     const auto ann = server.Login("ann");

@@ -39,6 +39,7 @@ struct Tally {
     std::vector<std::string> playFabIds = std::vector<std::string>(PLAYERS);
     long calls = 0;
     long throttled = 0;
+    long reconnects = 0;
     std::vector<std::string> failures;
     int finished = 0;
 };
@@ -49,8 +50,16 @@ struct Answer {
     int retryAfter = 0;
 };
 
-asio::awaitable<Answer> Call(beast::tcp_stream& stream, const std::string& path, const json& body,
-                             const std::string& ticket) {
+// The server closes a keep-alive connection that sent nothing for its read timeout (a slow player, a
+// wait after 429). Such a request was never read, so it is sent again on a new connection.
+bool ClosedWhileIdle(const boost::system::system_error& error) {
+    return error.code() == http::error::end_of_stream || error.code() == asio::error::connection_reset ||
+           error.code() == asio::error::broken_pipe;
+}
+
+asio::awaitable<Answer> Call(beast::tcp_stream& stream, asio::ip::tcp::endpoint endpoint,
+                             const std::string& path, const json& body, const std::string& ticket,
+                             Tally& tally) {
     http::request<http::string_body> request(http::verb::post, path, 11);
     request.set(http::field::host, "127.0.0.1");
     request.set(http::field::content_type, "application/json");
@@ -59,11 +68,27 @@ asio::awaitable<Answer> Call(beast::tcp_stream& stream, const std::string& path,
     }
     request.body() = body.dump();
     request.prepare_payload();
-    stream.expires_after(std::chrono::seconds(60));
-    co_await http::async_write(stream, request, asio::use_awaitable);
-    beast::flat_buffer buffer;
     http::response<http::string_body> response;
-    co_await http::async_read(stream, buffer, response, asio::use_awaitable);
+    for (int attempt = 0;; ++attempt) {
+        bool reconnect = false;
+        try {
+            stream.expires_after(std::chrono::seconds(60));
+            co_await http::async_write(stream, request, asio::use_awaitable);
+            beast::flat_buffer buffer;
+            co_await http::async_read(stream, buffer, response, asio::use_awaitable);
+        } catch (const boost::system::system_error& error) {
+            if (attempt > 0 || !ClosedWhileIdle(error)) {
+                throw;
+            }
+            reconnect = true;
+        }
+        if (!reconnect) {
+            break;
+        }
+        ++tally.reconnects;
+        stream.close();
+        co_await stream.async_connect(endpoint, asio::use_awaitable);
+    }
     Answer answer{static_cast<int>(response.result_int()), json::parse(response.body(), nullptr, false), 0};
     if (response.count("Retry-After") != 0) {
         answer.retryAfter = std::stoi(std::string(response["Retry-After"]));
@@ -102,7 +127,8 @@ asio::awaitable<void> Play(int index, asio::ip::tcp::endpoint endpoint,
             const std::string* statistic = nullptr;
             int value = 0;
             if (ticket.empty()) {
-                answer = co_await Call(stream, "/Client/LoginWithCustomID", LoginBody(index), "");
+                answer =
+                    co_await Call(stream, endpoint, "/Client/LoginWithCustomID", LoginBody(index), "", tally);
                 if (answer.status == 200) {
                     ticket = answer.body["data"]["SessionTicket"];
                     tally.playFabIds[static_cast<std::size_t>(index)] = answer.body["data"]["PlayFabId"];
@@ -110,13 +136,14 @@ asio::awaitable<void> Play(int index, asio::ip::tcp::endpoint endpoint,
             } else if (random() % 10 < 6) {
                 statistic = &StatisticNames()[random() % 6];
                 value = static_cast<int>(random() % 2'000'000) - 1'000'000;
-                answer = co_await Call(stream, "/Client/ExecuteCloudScript",
-                                       PostBody(index, *statistic, value), ticket);
+                answer = co_await Call(stream, endpoint, "/Client/ExecuteCloudScript",
+                                       PostBody(index, *statistic, value), ticket, tally);
             } else {
                 const bool around = random() % 2 == 0;
-                answer = co_await Call(
-                    stream, around ? "/Client/GetLeaderboardAroundPlayer" : "/Client/GetLeaderboard",
-                    BoardBody(StatisticNames()[random() % 6]), ticket);
+                answer =
+                    co_await Call(stream, endpoint,
+                                  around ? "/Client/GetLeaderboardAroundPlayer" : "/Client/GetLeaderboard",
+                                  BoardBody(StatisticNames()[random() % 6]), ticket, tally);
             }
             ++tally.calls;
             if (answer.status == 429) {
@@ -184,7 +211,8 @@ void RunLoad(std::unique_ptr<Zintra::Server::Storage> storage) {
         }
     }
     EXPECT_GT(checked, PLAYERS) << "players wrote statistics";
-    std::printf("%ld calls, %ld throttled, %ld statistics checked\n", tally.calls, tally.throttled, checked);
+    std::printf("%ld calls, %ld throttled, %ld reconnects, %ld statistics checked\n", tally.calls,
+                tally.throttled, tally.reconnects, checked);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ void RedisProcess::Launch() {
     std::filesystem::remove(Socket());
     process_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{ZINTRA_REDIS_SERVER, "--port", "0", "--unixsocket", Socket(), "--dir",
-                                 folder_.Path().string(), "--appendonly", "yes", "--appendfsync", "everysec",
+                                 folder_.Path().string(), "--appendonly", "yes", "--appendfsync", "always",
                                  "--save", "", "--daemonize", "no"},
         (folder_.Path() / "redis.log").string());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -9,7 +9,8 @@
 namespace ServerTestSupport {
 
 // A real redis-server of the test's own, on a unix socket in a temporary folder, with the append-only
-// file on (every write reaches the file before it is answered).
+// file written and synced before each answer (with "everysec" Redis answers writes while it holds them
+// back behind a slow sync, and a kill loses them).
 class RedisProcess {
 public:
     // Null when redis-server is not installed.

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct StorageEngine {
     // Null when the engine cannot run here (e.g. no redis-server installed): its tests are skipped.
     std::function<std::unique_ptr<StoragePlace>()> makePlace;
 };
+
+// Test names show the engine's name, not its bytes.
+inline void PrintTo(const StorageEngine& engine, std::ostream* out) {
+    *out << engine.name;
+}
 
 // Every engine this build has.
 [[nodiscard]] std::vector<StorageEngine> StorageEngines();

@@ -1,0 +1,17 @@
+#include "engine/rendering/ParsedRichText.h"
+
+#include "engine/rendering/RichText.h"
+
+namespace Engine {
+
+const std::vector<TextRun>& ParsedRichText::Runs(const std::string& markup, bool baseBold) {
+    if (!parsed || markup != parsedMarkup || baseBold != parsedBold) {
+        runs = RichText::Parse(markup, baseBold);
+        parsedMarkup = markup;
+        parsedBold = baseBold;
+        parsed = true;
+    }
+    return runs;
+}
+
+} // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/sdl/DrawRun.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SdlPointers.h"
+
+#include <map>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace Engine::Sdl {
+
+// One line of plain characters (digits, ':' and '.': clocks, the pi display, flag numbers) drawn glyph
+// by glyph from textures made once per glyph, so a text that changes every frame is neither rendered
+// again nor allocates anything. Only characters whose glyphs sit side by side without overhang or
+// kerning qualify, so the picture is exactly that of the whole line rendered at once.
+class GlyphLine {
+public:
+    GlyphLine(SDL_Renderer* renderer, FontLibrary& fonts) : renderer(renderer), fonts(fonts) {}
+
+    // The pixel width of this text on one line in that font, when each of its characters qualifies.
+    static std::optional<int> Width(TTF_Font* font, std::string_view text);
+
+    // Lays the runs out for Draw: false when they do not make a plain line (a character that does not
+    // qualify, a line break, wrapping).
+    bool Prepare(const DrawRuns& runs, const TextLayoutOptions& options, int& width, int& height);
+    // Draws what Prepare laid out last, its top-left corner at (x, y), its alpha multiplied by alpha.
+    void Draw(float x, float y, Uint8 alpha);
+
+    size_t CachedGlyphCount() const { return glyphs.size(); }
+
+private:
+    struct Glyph {
+        TexturePointer texture;
+        int width = 0;
+        int height = 0;
+    };
+    struct Placed {
+        SDL_Texture* texture = nullptr;
+        int x = 0;
+        int width = 0;
+    };
+    using Key = std::tuple<TTF_Font*, char, Uint32>;
+
+    const Glyph* GlyphFor(TTF_Font* font, char character, SDL_Color color);
+
+    SDL_Renderer* renderer;
+    FontLibrary& fonts;
+    std::map<Key, Glyph> glyphs;
+    std::vector<Placed> placed;
+    int lineHeight = 0;
+};
+
+} // namespace Engine::Sdl

@@ -1,0 +1,194 @@
+#include "engine/app/MainThreadDispatcher.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/ZintraController.h"
+#include "game/online/BackendChoice.h"
+#include "library/online/HttpTransport.h"
+#include "library/online/PlayFabClient.h"
+#include "library/online/PlayFabManager.h"
+#include "library/ui/PanelController.h"
+#include "library/ui/UserInterfaceManager.h"
+#include "library/util/DateTimeTools.h"
+#include "tests/common/FakeTimeSource.h"
+#include "tests/common/ServerProcess.h"
+#include "tests/game/ShippedGame.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Orvalis::Cloud::PlayfabIntegration::PlayFabManager;
+using Orvalis::Utilities::DateTimeTools;
+
+// The shipped game against a real zintra-server on loopback, as a player on this device.
+class OnlineGameTest : public TestSupport::ShippedGame {
+protected:
+    OnlineGameTest() {
+        auto choice =
+            Zintra::Cloud::BackendChoice::Parse(server.BaseAddress(), TestSupport::ServerProcess::TITLE_ID);
+        PlayFabManager::UseBackend(choice->Options());
+        launchOptions.version = "1.5";
+        launchOptions.deviceId = "desk-1";
+    }
+    ~OnlineGameTest() override { PlayFabManager::UseBackend({}); }
+
+    void LaunchAndSettle() {
+        Launch();
+        Settle();
+        ASSERT_TRUE(game->PlayFab()->IsLoggedIn());
+    }
+    Orvalis::UserInterface::PanelSystem::PanelController* Panel(const std::string& name) {
+        for (auto* panel : ui->InUsePanelStack()) {
+            if (panel->Owner().Name() == name) {
+                return panel;
+            }
+        }
+        return nullptr;
+    }
+    bool Showing(const std::string& name) {
+        auto* panel = Panel(name);
+        return panel != nullptr && panel->IsShowing();
+    }
+    void Rename(const std::string& name) {
+        Tap("CustomizeButton");
+        Engine::InputField* field = game->customizationMenuRegisteredPanel->InputFieldList().at(0);
+        field->ActivateInputField();
+        field->SetText(name);
+        field->DeactivateInputField();
+        Settle();
+    }
+
+    // Another player, on another device, takes the name first.
+    void ClaimName(const std::string& deviceId, const std::string& name) {
+        using namespace Orvalis::Cloud::PlayfabIntegration;
+        Engine::MainThreadDispatcher dispatcher;
+        PlayFabClient client(std::make_unique<HttpTransport>(server.BaseAddress()), dispatcher,
+                             TestSupport::ServerProcess::TITLE_ID, "1.5");
+        bool done = false;
+        auto fail = [&](const PlayFabError& error) {
+            ADD_FAILURE() << error.GenerateErrorReport();
+            done = true;
+        };
+        client.LoginWithCustomID(
+            {deviceId, true},
+            [&](const LoginResult&) {
+                client.UpdateUserTitleDisplayName(
+                    {name}, [&](const auto&) { done = true; }, fail);
+            },
+            fail);
+        for (int i = 0; i < 10'000 && !done; ++i) {
+            dispatcher.RunPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done);
+    }
+
+    TestSupport::FakeTimeSource clock{DateTimeTools::UNIX_EPOCH_TICKS +
+                                      20'000 * DateTimeTools::TICKS_PER_DAY};
+    TestSupport::ServerProcess server;
+};
+
+TEST_F(OnlineGameTest, AnOptionalUpdateIsAnnouncedOnceThenAgainAfterThreeDays) {
+    server.SetTitleData("VI", R"({"v":"1.6","u":"0"})");
+    LaunchAndSettle();
+    EXPECT_TRUE(Showing("GameUpdateNotificationPanel"));
+    EXPECT_EQ(game->PlayerPrefs().lastVersionNotification, "1.6");
+
+    clock.Advance(2 * DateTimeTools::TICKS_PER_DAY);
+    LaunchAndSettle();
+    EXPECT_FALSE(Showing("GameUpdateNotificationPanel")) << "two days later";
+
+    clock.Advance(DateTimeTools::TICKS_PER_DAY + DateTimeTools::TICKS_PER_HOUR);
+    LaunchAndSettle();
+    EXPECT_TRUE(Showing("GameUpdateNotificationPanel")) << "three days later";
+}
+
+TEST_F(OnlineGameTest, ARequiredUpdateIsAnnouncedAtEveryLoginAndClosesTheApp) {
+    server.SetTitleData("VI", R"({"v":"2.0","u":"1"})");
+    for (int launch = 0; launch < 2; ++launch) {
+        LaunchAndSettle();
+        ASSERT_TRUE(Showing("GameUpdateNotificationPanel")) << "launch " << launch;
+        auto* notice = Panel("GameUpdateNotificationPanel");
+        ASSERT_EQ(notice->GetTextLabelUI("CancelButtonLabel").size(), 1u);
+        EXPECT_EQ(notice->GetTextLabelUI("CancelButtonLabel")[0]->GetText(), "Close\nApp");
+        EXPECT_EQ(game->PlayerPrefs().lastUpdateNotificationDate, 0);
+    }
+    Tap("CancelButton");
+    EXPECT_TRUE(scene->App().QuitRequested());
+}
+
+TEST_F(OnlineGameTest, AVersionNoNewerThanTheAppIsNotAnnounced) {
+    server.SetTitleData("VI", R"({"v":"1.50","u":"1"})");
+    LaunchAndSettle();
+    EXPECT_FALSE(Showing("GameUpdateNotificationPanel"));
+}
+
+TEST_F(OnlineGameTest, CloudSettingsReplaceTheSavedOnesAndABrokenOneChangesNothing) {
+    server.SetTitleData("CS", R"({"l":1,"h":5.5})");
+    LaunchAndSettle();
+    EXPECT_EQ(game->PlayerPrefs().cloudSettings.l, 1);
+    EXPECT_FLOAT_EQ(game->PlayerPrefs().cloudSettings.h, 5.5f);
+    std::int64_t loaded = game->PlayerPrefs().lastPlayFabUpdateDate;
+    EXPECT_NE(loaded, 0);
+    Quit();
+
+    // The same version within two days does not ask again.
+    server.SetTitleData("CS", R"({"l":0,"h":1.0})");
+    clock.Advance(DateTimeTools::TICKS_PER_DAY);
+    LaunchAndSettle();
+    EXPECT_FLOAT_EQ(game->PlayerPrefs().cloudSettings.h, 5.5f);
+    EXPECT_FLOAT_EQ(game->PlayFab()->LeaderboardRefreshHours, 5.5f);
+    Quit();
+
+    server.SetTitleData("CS", R"({"l":"one"})");
+    clock.Advance(2 * DateTimeTools::TICKS_PER_DAY);
+    LaunchAndSettle();
+    EXPECT_EQ(game->PlayerPrefs().cloudSettings.l, 1);
+    EXPECT_EQ(game->PlayerPrefs().lastPlayFabUpdateDate, loaded) << "not even the load time";
+    Quit();
+
+    // A new version asks at once; members it leaves out take a new record's values.
+    server.SetTitleData("CS", R"({"h":3.0})");
+    launchOptions.version = "1.6";
+    LaunchAndSettle();
+    EXPECT_EQ(game->PlayerPrefs().cloudSettings.l, 0);
+    EXPECT_FLOAT_EQ(game->PlayerPrefs().cloudSettings.h, 3.0f);
+    EXPECT_EQ(game->PlayerPrefs().lastVersionExecuted, "1.6");
+}
+
+TEST_F(OnlineGameTest, TheQuibIsRenamedThroughTheBackend) {
+    LaunchAndSettle();
+    Tap("MainMenuButton");
+    Rename("Pipwick");
+    EXPECT_EQ(game->PlayerPrefs().ZintraName, "Pipwick");
+    EXPECT_EQ(game->PlayFab()->GetPlayFabPreferences()->DisplayName, "Pipwick");
+    EXPECT_EQ(game->customizationMenuRegisteredPanel->GetInputFieldText(0), "Pipwick");
+    EXPECT_FALSE(ui->IsMessageBoxShowing("NameUsed"));
+}
+
+TEST_F(OnlineGameTest, ANameAnotherPlayerHasIsRefusedWithTheNameUsedBox) {
+    ClaimName("phone-9", "Pipwick");
+    LaunchAndSettle();
+    Tap("MainMenuButton");
+    Rename("PIPWICK");
+    EXPECT_EQ(game->PlayerPrefs().ZintraName, "Quib");
+    EXPECT_EQ(game->customizationMenuRegisteredPanel->GetInputFieldText(0), "Quib");
+    EXPECT_TRUE(ui->IsMessageBoxShowing("NameUsed"));
+}
+
+TEST_F(OnlineGameTest, AFilteredNameIsNeverSent) {
+    LaunchAndSettle();
+    Tap("MainMenuButton");
+    log.Clear();
+    Rename("mofo");
+    EXPECT_TRUE(ui->IsMessageBoxShowing("NameUsed"));
+    EXPECT_EQ(game->PlayerPrefs().ZintraName, "Quib");
+    EXPECT_EQ(game->PlayFab()->GetPlayFabPreferences()->DisplayName, std::nullopt);
+    EXPECT_EQ(game->PlayFab()->Client()->RequestsInFlight(), 0u);
+    EXPECT_FALSE(log.Contains("display name refused")) << "the backend never saw it";
+}
+
+} // namespace
