@@ -12,6 +12,7 @@
 #include "game/background/UFOLayerController.h"
 #include "game/online/AppUpdateAnnouncement.h"
 #include "game/online/AppUpdateNotice.h"
+#include "game/online/PlayerStatistics.h"
 #include "game/online/QuibNaming.h"
 #include "game/online/TitleDataCheck.h"
 #include "game/race/CameraFit.h"

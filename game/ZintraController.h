@@ -48,6 +48,7 @@ class PreferencesManager;
 
 namespace Zintra::Cloud {
 class AppUpdateAnnouncement;
+class PlayerStatistics;
 class QuibNaming;
 class TitleDataCheck;
 } // namespace Zintra::Cloud
@@ -218,6 +219,12 @@ public:
     void OnPlayFabUserProfileUpdated(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
     void OnPlayFabUserDisplayNameUpdateFailed(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
     void OnQuibCharacterNameChange();
+    // Statistics and boards: posting the records, the refresh button, records from the boards.
+    void UpdatePlayFabStats();
+    void OnPlayFabStatsUpdateRequest(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
+    void OnLeaderboardDataUpdated(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
+    void OnRefreshLeaderboards();
+    void UpdateLocalRecordsWithPlayFabRecord();
     // The backend manager on this object; null in scenes without one.
     [[nodiscard]] PlayFabManager* PlayFab() const { return playFabManager; }
 
@@ -337,6 +344,7 @@ private:
     std::unique_ptr<Cloud::TitleDataCheck> titleDataCheck;
     std::unique_ptr<Cloud::AppUpdateAnnouncement> appUpdateAnnouncement;
     std::unique_ptr<Cloud::QuibNaming> quibNaming;
+    std::unique_ptr<Cloud::PlayerStatistics> playerStatistics;
 
     // The screen and the kind of race; the race's own state is the RaceState base.
     GameStateEnum gameState = GameStateEnum::MainMenu;

@@ -5,8 +5,10 @@
 #include "engine/app/Application.h"
 #include "game/online/AppUpdateAnnouncement.h"
 #include "game/online/AppUpdateNotice.h"
+#include "game/online/PlayerStatistics.h"
 #include "game/online/QuibNaming.h"
 #include "game/online/TitleDataCheck.h"
+#include "game/screens/TopScoresScreens.h"
 #include "game/screens/ZintraScreens.h"
 #include "library/persistence/PreferencesManager.h"
 #include "library/ui/PanelButtonClickEventArgs.h"
@@ -55,6 +57,30 @@ void ZintraController::OnPlayFabUserDisplayNameUpdateFailed(PlayFabManager*, con
     quibNaming->OnPlayFabUserDisplayNameUpdateFailed();
 }
 
+void ZintraController::UpdatePlayFabStats() {
+    if (playerStatistics) {
+        playerStatistics->UpdatePlayFabStats();
+    }
+}
+
+void ZintraController::OnPlayFabStatsUpdateRequest(PlayFabManager*, const PlayFabManagerNoArgs&) {
+    playerStatistics->OnPlayFabStatsUpdateRequest();
+}
+
+void ZintraController::OnLeaderboardDataUpdated(PlayFabManager*, const PlayFabManagerNoArgs&) {
+    playerStatistics->OnLeaderboardDataUpdated();
+}
+
+void ZintraController::OnRefreshLeaderboards() {
+    if (playerStatistics) {
+        playerStatistics->OnRefreshLeaderboards();
+    }
+}
+
+void ZintraController::UpdateLocalRecordsWithPlayFabRecord() {
+    playerStatistics->UpdateLocalRecordsWithPlayFabRecord();
+}
+
 void ZintraController::OnQuibCharacterNameChange() {
     if (quibNaming) {
         quibNaming->OnQuibCharacterNameChange();
@@ -85,6 +111,10 @@ void ZintraController::InitializeBackend() {
         Bind<NoArgs>(this, &ZintraController::OnPlayFabUserProfileUpdated)));
     backendSubscriptions.push_back(playFabManager->PlayerProfileDisplayNameUpdateFailed.Subscribe(
         Bind<NoArgs>(this, &ZintraController::OnPlayFabUserDisplayNameUpdateFailed)));
+    backendSubscriptions.push_back(playFabManager->RequestingStatsUpdateEvent.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnPlayFabStatsUpdateRequest)));
+    backendSubscriptions.push_back(playFabManager->LeaderboardUpdatedEvent.Subscribe(
+        Bind<NoArgs>(this, &ZintraController::OnLeaderboardDataUpdated)));
 }
 
 // The last step before the first frame: the screens exist, the login starts.
@@ -111,6 +141,13 @@ void ZintraController::StartBackend() {
         });
     quibNaming = std::make_unique<Cloud::QuibNaming>(*playFabManager, playerPrefs, *preferencesManager,
                                                      customizationMenuRegisteredPanel, uiManager);
+    playerStatistics = std::make_unique<Cloud::PlayerStatistics>(
+        *playFabManager, playerPrefs, *preferencesManager,
+        [this]() -> std::vector<QuibTopScoresPanelController*> {
+            return screens ? screens->TopScores().OnlineBoards()
+                           : std::vector<QuibTopScoresPanelController*>{};
+        });
+    UpdateLocalRecordsWithPlayFabRecord();
     playFabManager->LoginWithDeviceId(true, true);
 }
 

@@ -11,6 +11,7 @@ threads=${THREADS:-4}
 duration=${DURATION:-10}
 build=$root/build/bench
 cd "$root"
+scripts/install-deps.sh bench
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j6 --target zintra-server server_bench_seed server_bench_httplib >/dev/null
 

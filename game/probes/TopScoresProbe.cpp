@@ -17,7 +17,15 @@ std::string LabelText(const std::map<std::string, Engine::Text*>& labels, const 
 
 nlohmann::ordered_json TopScoresProbe::Report(const Engine::Scene& scene) {
     nlohmann::ordered_json report;
-    const auto* board = scene.FindObjectOfType<QuibTopScoresPanelController>(true);
+    // The board showing, else the first: three boards share the scene.
+    const QuibTopScoresPanelController* board = nullptr;
+    for (const auto* candidate : scene.FindObjectsOfType<QuibTopScoresPanelController>(true)) {
+        if (candidate->Owner().ActiveInHierarchy()) {
+            board = candidate;
+            break;
+        }
+        board = board != nullptr ? board : candidate;
+    }
     const auto* tab =
         board != nullptr ? board->GetTabPanelElementContentController(board->TabIndexShowing()) : nullptr;
     if (tab == nullptr) {
@@ -25,14 +33,19 @@ nlohmann::ordered_json TopScoresProbe::Report(const Engine::Scene& scene) {
         return report;
     }
     nlohmann::ordered_json& scores = report["scores"];
+    scores["panel"] = board->Owner().Name();
     scores["tab"] = tab->Host().Name();
     scores["board"] = LabelText(tab->LabelDict(), "LeaderboardName");
     scores["header"] = LabelText(tab->LabelDict(), "ScoreHeader");
     scores["rows"] = nlohmann::ordered_json::array();
     if (const auto* list = board->GetListView(tab->Host().Name())) {
         for (const auto& row : list->Items()) {
-            scores["rows"].push_back({{"rank", LabelText(row->LabelDict(), "RankText")},
-                                      {"score", LabelText(row->LabelDict(), "ScoreText")}});
+            nlohmann::ordered_json line = {{"rank", LabelText(row->LabelDict(), "RankText")},
+                                           {"score", LabelText(row->LabelDict(), "ScoreText")}};
+            if (board->ScoreType() != QuibTopScoresPanelController::TOP_SCORES_TYPE::LOCAL) {
+                line["name"] = LabelText(row->LabelDict(), "DateText");
+            }
+            scores["rows"].push_back(std::move(line));
         }
     }
     return report;

@@ -1,10 +1,14 @@
 #include "game/screens/QuibTopScoresPanelController.h"
 
 #include "engine/Log.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ZintraPlayerPreferences.h"
 #include "game/race/RaceCatalogue.h"
+#include "game/screens/CountryFlag.h"
+#include "library/online/PlayFabCachePreferences.h"
 #include "library/ui/ListViewContentController.h"
+#include "library/ui/PanelButtonController.h"
 #include "library/util/DateFormatting.h"
 #include "library/util/DateTimeTools.h"
 #include "library/util/StringFormatting.h"
@@ -14,6 +18,9 @@
 #include <optional>
 
 namespace Zintra {
+
+using Orvalis::Cloud::PlayfabIntegration::LeaderboardEntry;
+using Orvalis::Utilities::StringFormatting;
 
 namespace {
 std::optional<int> WholeNumber(const std::string& text) {
@@ -26,11 +33,12 @@ std::optional<int> WholeNumber(const std::string& text) {
 }
 } // namespace
 
-void QuibTopScoresPanelController::SetContent(ZintraPlayerPreferences& prefs,
-                                              std::vector<std::string> raceNames,
-                                              std::vector<int> raceLengths,
-                                              std::vector<std::string> statsNames, TOP_SCORES_TYPE type) {
+void QuibTopScoresPanelController::SetContent(
+    ZintraPlayerPreferences& prefs, Orvalis::Cloud::PlayfabIntegration::PlayFabCachePreferences* cache,
+    std::vector<std::string> raceNames, std::vector<int> raceLengths, std::vector<std::string> statsNames,
+    TOP_SCORES_TYPE type) {
     playerPrefs = &prefs;
+    playFabPrefs = cache;
     RaceNames = std::move(raceNames);
     RaceLengths = std::move(raceLengths);
     PlayFabStatsNames = std::move(statsNames);
@@ -91,6 +99,16 @@ void QuibTopScoresPanelController::OnCreateTabPanels() {
 
 void QuibTopScoresPanelController::OnCreateListViewContent(ListView& lvcc) {
     FillList(lvcc);
+    if (scoreType != TOP_SCORES_TYPE::LOCAL) {
+        lvcc.ListViewItemSelectedEvent.Add(ListView::ItemSelectedEvent::Handler::Bind(
+            this, &QuibTopScoresPanelController::OnListViewItemSelected));
+    }
+}
+
+void QuibTopScoresPanelController::OnListViewItemSelected(ListView*, ListView::Row* const& pecc) {
+    if (pecc != nullptr) {
+        PlayerSelectedFromListEvent.Invoke(this, pecc->IdTag());
+    }
 }
 
 void QuibTopScoresPanelController::OnRefreshListViewContent(ListView& lvcc) {
@@ -99,8 +117,122 @@ void QuibTopScoresPanelController::OnRefreshListViewContent(ListView& lvcc) {
 }
 
 void QuibTopScoresPanelController::FillList(ListView& lvcc) {
+    hideAddFriendAd = false;
     if (scoreType == TOP_SCORES_TYPE::LOCAL) {
         CreateLocalTopScoresList(lvcc);
+        return;
+    }
+    // The cache is read, never added to: a board not downloaded yet shows "No Entries".
+    const auto* board = playFabPrefs != nullptr
+                            ? playFabPrefs->GetLeaderboard(lvcc.OptionalIdentificationTag(), false)
+                            : nullptr;
+    std::vector<LeaderboardEntry> entries;
+    if (board != nullptr) {
+        entries = scoreType == TOP_SCORES_TYPE::FRIENDS ? board->GetBlendedFriendEntryList()
+                                                        : board->GetBlendedGlobalEntryList();
+    }
+    CreateTopScoresList(lvcc, entries);
+}
+
+std::string QuibTopScoresPanelController::NameColumn(const LeaderboardEntry& entry) const {
+    if (entry.isCurrentPlayer) {
+        return YOU;
+    }
+    if (ShowsDisplayName(entry)) {
+        return *entry.DisplayName;
+    }
+    return UNNAMED_PREFIX + entry.PlayerLocation.value_or("");
+}
+
+bool QuibTopScoresPanelController::ShowsDisplayName(const LeaderboardEntry& entry) const {
+    return playerPrefs != nullptr && playerPrefs->cloudSettings.UseNamesForLeaderboard() &&
+           entry.DisplayName && !entry.DisplayName->empty();
+}
+
+void QuibTopScoresPanelController::CreateTopScoresList(ListView& lvcc,
+                                                       const std::vector<LeaderboardEntry>& lbEntries) {
+    if (scoreType == TOP_SCORES_TYPE::FRIENDS) {
+        const int rewarded = playerPrefs != nullptr ? playerPrefs->friendsAddedRewarded : 0;
+        hideAddFriendAd =
+            rewarded >= ShowRewardFriendLimit || static_cast<int>(lbEntries.size()) >= ShowRewardFriendLimit;
+        if (Engine::SceneObject* invitation = Owner().FindDescendant(FRIEND_INVITATION)) {
+            invitation->SetActive(!hideAddFriendAd);
+        }
+    }
+    if (lbEntries.empty()) {
+        if (auto* row = lvcc.CreateNewListViewItem()) {
+            row->SetTextContent("RankText", NO_ENTRIES);
+            row->SetTextContent("ScoreText", "");
+            row->SetTextContent("DateText", "");
+            ShowFlag(*row, nullptr);
+        }
+        return;
+    }
+    const bool streak = lvcc.OptionalIdentificationTag() == STREAK_STATISTIC;
+    bool playerListed = false;
+    for (const LeaderboardEntry& entry : lbEntries) {
+        playerListed = playerListed || entry.isCurrentPlayer;
+        auto* row = entry.isCurrentPlayer ? lvcc.CreateNewListViewItem(PLAYER_ROW_COLOUR)
+                                          : lvcc.CreateNewListViewItem();
+        if (row == nullptr) {
+            return;
+        }
+        row->SetTextContent("RankText", std::to_string(entry.position + 1));
+        row->SetTextContent("ScoreText", streak ? std::to_string(entry.statValue)
+                                                : StringFormatting::TotalMillisecondsToHoursMinutesSeconds(
+                                                      entry.statValue, false, true));
+        row->SetTextContent("DateText", NameColumn(entry));
+        ShowFlag(*row, &entry);
+        row->SetIdTag(entry.PlayFabId);
+    }
+    if (!playerListed) {
+        if (auto* row = lvcc.CreateNewListViewItem(PLAYER_ROW_COLOUR)) {
+            row->SetTextContent("RankText", NO_ENTRY);
+            row->SetTextContent("ScoreText", "");
+            row->SetTextContent("DateText", YOU);
+            ShowFlag(*row, nullptr);
+        }
+    }
+}
+
+void QuibTopScoresPanelController::ShowFlag(ListView::Row& row, const LeaderboardEntry* entry) const {
+    Engine::SceneObject* flag = row.Host().FindDescendant(FLAG_IMAGE);
+    if (flag == nullptr) {
+        return;
+    }
+    const bool shown = entry != nullptr && !entry->isCurrentPlayer && !ShowsDisplayName(*entry);
+    flag->SetActive(shown);
+    if (shown) {
+        row.SetImageSprite(FLAG_IMAGE, CountryFlag::SpriteName(entry->PlayerLocation, countries));
+    }
+}
+
+Engine::Animator* QuibTopScoresPanelController::RefreshButtonAnimator() {
+    if (refreshButtonAnimator == nullptr) {
+        if (Engine::SceneObject* button = Owner().FindDescendant(REFRESH_BUTTON)) {
+            refreshButtonAnimator = button->GetComponentInChildren<Engine::Animator>(true);
+        }
+    }
+    return refreshButtonAnimator;
+}
+
+void QuibTopScoresPanelController::StartRefreshButtonAnimation() {
+    if (Engine::Animator* animator = RefreshButtonAnimator()) {
+        animator->SetBool(IS_REFRESHING, true);
+    }
+}
+
+void QuibTopScoresPanelController::StopRefreshButtonAnimation() {
+    if (refreshButtonAnimator != nullptr) {
+        refreshButtonAnimator->SetBool(IS_REFRESHING, false);
+    }
+}
+
+void QuibTopScoresPanelController::StartOneCycleRefreshButtonAnimation() {
+    if (refreshButtonAnimator != nullptr) {
+        refreshButtonAnimator->Play(scoreType == TOP_SCORES_TYPE::FRIENDS ? FRIENDS_ONE_CYCLE_STATE
+                                                                          : WORLD_ONE_CYCLE_STATE);
+        refreshButtonAnimator->SetBool(IS_REFRESHING, false);
     }
 }
 

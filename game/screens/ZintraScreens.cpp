@@ -74,7 +74,9 @@ void ShowCurrentSetting(ZintraScreens::PanelController* panel, const char* field
 
 ZintraScreens::ZintraScreens(ZintraController& controller,
                              Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui)
-    : controller(controller), ui(ui), topScoresScreens(controller.PlayerPrefs(), ui, *this) {}
+    : controller(controller), ui(ui), topScoresScreens(
+                                          controller.PlayerPrefs(), controller.PlayFab(),
+                                          [&controller] { controller.OnRefreshLeaderboards(); }, ui, *this) {}
 
 ZintraPanels ZintraScreens::SetupUIPanels() {
     SetupTitleAndRacePanels();
@@ -368,6 +370,9 @@ void ZintraScreens::RecordFinishedRace() {
             controller.PlayerPrefs(), preferences->gameCurrencyPreferences, RaceJustFinished(),
             Orvalis::Utilities::DateTimeTools::NowBinary(), Orvalis::Utilities::Guid::NewGuidString());
         preferences->SavePreferences();
+    }
+    if (newRecordText) {
+        controller.UpdatePlayFabStats();
     }
 }
 

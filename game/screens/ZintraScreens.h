@@ -102,6 +102,7 @@ public:
     PanelController* shareLinkPanel = nullptr;
     PanelController* ratingPanel = nullptr;
 
+    [[nodiscard]] TopScoresScreens& TopScores() { return topScoresScreens; }
     [[nodiscard]] bool RatingAlreadyRequested() const { return ratingAlreadyRequested; }
 
 private:

@@ -1,5 +1,7 @@
 #include "library/online/Leaderboard.h"
 
+#include <algorithm>
+
 namespace Orvalis::Cloud::PlayfabIntegration {
 
 namespace {
@@ -30,7 +32,33 @@ void RemoveAndMoveUp(std::vector<LeaderboardEntry>& entries, const std::string& 
     }
 }
 
+std::vector<LeaderboardEntry> Blended(const std::vector<LeaderboardEntry>& top,
+                                      const std::vector<LeaderboardEntry>& aroundPlayer) {
+    std::vector<LeaderboardEntry> blended = top;
+    for (LeaderboardEntry entry : aroundPlayer) {
+        const bool inTop = std::any_of(top.begin(), top.end(), [&entry](const LeaderboardEntry& row) {
+            return row.PlayFabId == entry.PlayFabId;
+        });
+        if (inTop) {
+            continue;
+        }
+        if (!blended.empty() && blended.back().position >= entry.position) {
+            entry.position = blended.back().position + 1;
+        }
+        blended.push_back(std::move(entry));
+    }
+    return blended;
+}
+
 } // namespace
+
+std::vector<LeaderboardEntry> Leaderboard::GetBlendedGlobalEntryList() const {
+    return Blended(GlobalEntries, PlayerGlobalEntries);
+}
+
+std::vector<LeaderboardEntry> Leaderboard::GetBlendedFriendEntryList() const {
+    return Blended(FriendEntries, PlayerFriendEntries);
+}
 
 const LeaderboardEntry* Leaderboard::GetCurrentPlayerGlobalLeaderboardEntry() const {
     const LeaderboardEntry* entry = FirstCurrentPlayer(PlayerGlobalEntries);

@@ -27,6 +27,11 @@ struct Leaderboard {
     // Drops a removed friend from both friend lists; the rows from the friend's on move up one place.
     void RemovePlayerFromFriendEntriesAndUpdatePosition(const std::string& playerId);
 
+    // The top of the board followed by the rows around the player that the top does not hold, with
+    // positions that never go backwards (the board may have moved between the two answers).
+    [[nodiscard]] std::vector<LeaderboardEntry> GetBlendedGlobalEntryList() const;
+    [[nodiscard]] std::vector<LeaderboardEntry> GetBlendedFriendEntryList() const;
+
     static constexpr auto SavedFields() {
         using Self = Leaderboard;
         using Serialization::Field;

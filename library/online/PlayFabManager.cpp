@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "engine/app/Application.h"
 #include "engine/app/MainThreadDispatcher.h"
+#include "engine/routines/NextFrame.h"
+#include "engine/routines/WaitRealSeconds.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "library/online/OffTransport.h"
@@ -63,9 +65,17 @@ void PlayFabManager::Initialize(Persistence::PreferencesManager& prefsManager,
     const BackendOptions& backend = ChosenBackend();
     std::unique_ptr<BackendTransport> transport =
         backend.makeTransport ? backend.makeTransport(App()) : std::make_unique<OffTransport>();
-    backendSwitchedOff = dynamic_cast<const OffTransport*>(transport.get()) != nullptr;
+    backendSwitchedOff = dynamic_cast<OffTransport*>(transport.get()) != nullptr;
     client = std::make_unique<PlayFabClient>(std::move(transport), GetScene().Dispatcher(), backend.titleId,
                                              App().Version());
+    leaderboards = std::make_unique<LeaderboardService>(
+        *client, *cachePrefs, LeaderboardAggregationDictionary,
+        LeaderboardService::Host{
+            [this] { return isLoggedIn; },
+            [this] { return loginResult ? loginResult->PlayFabId : std::string(); },
+            [this] { return GetScene().Time().RealtimeAsDouble(); }, [this] { SaveCache(); },
+            [this] { LeaderboardUpdatedEvent.Invoke(this, {}); }, [this] { return LeaderboardResultsCount; },
+            [this] { return AroundPlayerLeaderboardResultsCount; }});
     if (!watchedDispatcher) {
         watchedDispatcher = &GetScene().Dispatcher();
         watchedDispatcher->AddPendingWork(*this);
@@ -74,6 +84,17 @@ void PlayFabManager::Initialize(Persistence::PreferencesManager& prefsManager,
 
 void PlayFabManager::Start() {
     appClosing = false;
+    StartRoutine(FRAME_ROUTINE, FrameRoutine());
+}
+
+Engine::Routine PlayFabManager::FrameRoutine() {
+    while (!appClosing) {
+        if (leaderboards) {
+            leaderboards->RefreshDueLeaderboards();
+        }
+        co_await Engine::NextFrame{};
+        co_await Engine::WaitRealSeconds{FRAME_ROUTINE_SECONDS};
+    }
 }
 
 void PlayFabManager::OnApplicationQuit() {
@@ -97,6 +118,9 @@ void PlayFabManager::StopWatchingPendingWork() {
 
 bool PlayFabManager::HasPendingWork(double withinSeconds) const {
     if (client && client->RequestsInFlight() > 0) {
+        return true;
+    }
+    if (leaderboards && leaderboards->HasWorkWithin(withinSeconds)) {
         return true;
     }
     return loginRetryDueAt && *loginRetryDueAt - GetScene().Time().RealtimeAsDouble() <= withinSeconds;
@@ -140,21 +164,23 @@ void PlayFabManager::LoginWithDeviceIdRetry() {
 
 void PlayFabManager::OnLoginFailure(const PlayFabError& error) {
     const std::string warning = "PlayFabManager: Playfab Login failure. " + error.GenerateErrorReport();
-    // A backend the player switched off is a choice, not a fault.
-    auto report = [this](const std::string& text) {
-        backendSwitchedOff ? Engine::Log::Info(text) : Engine::Log::Warning(text);
-    };
+    // Offline by choice: nothing to retry and nothing to warn about.
+    if (backendSwitchedOff) {
+        Engine::Log::Info("PlayFabManager: the backend is switched off; playing offline.");
+        LoginFailureEvent.Invoke(this, error);
+        return;
+    }
     if (error.Error == PlayFabErrorCode::ServiceUnavailable && !appClosing) {
         if (std::optional<float> delay = retrySchedule.NextDelayAfterUnavailable()) {
             // An unreachable backend is said once a run, not at every retry.
             if (retrySchedule.LoginRetries() == 1) {
-                report(warning);
+                Engine::Log::Warning(warning);
             }
             ScheduleLoginRetry(*delay);
             return;
         }
     }
-    report(warning);
+    Engine::Log::Warning(warning);
     LoginFailureEvent.Invoke(this, error);
 }
 
@@ -189,8 +215,16 @@ void PlayFabManager::RefreshCache(float ageLimitHours) {
     if (!isLoggedIn) {
         return;
     }
-    if (cachePrefs->GetHoursSinceLastCacheUpdate() <= ageLimitHours &&
-        !alreadyRequestedStatUpdateFromClient) {
+    if (cachePrefs->GetHoursSinceLastCacheUpdate() > ageLimitHours) {
+        leaderboards->RefreshLeaderboards();
+        leaderboards->GetAllPlayerStatisticsFromPlayFab([this] { RequestStatsUpdateOnce(); });
+        return;
+    }
+    RequestStatsUpdateOnce();
+}
+
+void PlayFabManager::RequestStatsUpdateOnce() {
+    if (!alreadyRequestedStatUpdateFromClient) {
         alreadyRequestedStatUpdateFromClient = true;
         RequestingStatsUpdateEvent.Invoke(this, {});
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "library/online/BackendOptions.h"
+#include "library/online/LeaderboardService.h"
 #include "library/online/LoginModels.h"
 #include "library/online/LoginRetrySchedule.h"
 #include "library/online/PlayFabCachePreferences.h"
@@ -43,6 +44,8 @@ public:
     static constexpr const char* PREFERENCES_KEY = "PlayFabPreferences";
     static constexpr const char* TITLE_VERSION_KEY = "VI";
     static constexpr const char* LOGIN_RETRY_ROUTINE = "LoginWithDeviceIdRetry";
+    static constexpr const char* FRAME_ROUTINE = "PlayFabManagerFrame";
+    static constexpr float FRAME_ROUTINE_SECONDS = 2.0f;
 
     // The backend every manager initialized afterwards uses; without it calls fail as if offline.
     static void UseBackend(BackendOptions options);
@@ -80,6 +83,14 @@ public:
     [[nodiscard]] bool AppClosing() const { return appClosing; }
     // The client of this run; null before Initialize.
     PlayFabClient* Client() { return client.get(); }
+    // Statistics and boards (posting, the four views, re-requests); null before Initialize.
+    LeaderboardService* Leaderboards() { return leaderboards.get(); }
+    void UpdatePlayerStatistics(const std::vector<PlayFabStat>& statList, bool forceUpdate) {
+        leaderboards->UpdatePlayerStatistics(statList, forceUpdate);
+    }
+    bool RefreshLeaderboards() { return leaderboards->RefreshLeaderboards(); }
+    void OnDemandLeaderboardRefresh() { leaderboards->OnDemandLeaderboardRefresh(); }
+    void UpdateAllLeaderboardsDelayedRequest() { leaderboards->UpdateAllLeaderboardsDelayedRequest(); }
 
     int LeaderboardResultsCount = 0;
     int AroundPlayerLeaderboardResultsCount = 0;
@@ -97,6 +108,7 @@ public:
     ManagerEvent<NoEventArgs> PlayerProfileUpdatedEvent;
     ManagerEvent<NoEventArgs> PlayerProfileDisplayNameUpdateFailed;
     ManagerEvent<NoEventArgs> RequestingStatsUpdateEvent;
+    ManagerEvent<NoEventArgs> LeaderboardUpdatedEvent;
 
     [[nodiscard]] bool HasPendingWork(double withinSeconds) const override;
 
@@ -115,10 +127,11 @@ private:
     void ScheduleLoginRetry(float delaySeconds);
     void SaveCache();
     void StopWatchingPendingWork();
+    void RequestStatsUpdateOnce();
+    Engine::Routine FrameRoutine();
 
     bool isInitialized = false;
     bool isLoggedIn = false;
-    bool backendSwitchedOff = false;
     std::optional<LoginResult> loginResult;
     bool loginRequestCreateAccountValue = false;
     bool autoRefreshTitleVersionIdOnLogin = true;
@@ -128,10 +141,12 @@ private:
     float cacheAgeLimitHoursStartup = CACHE_AGE_LIMIT_HOURS_STARTUP;
     bool alreadyRequestedStatUpdateFromClient = false;
     bool appClosing = false;
+    bool backendSwitchedOff = false;
     PlayFabManagerSettings playFabManagerSettings;
     std::unique_ptr<PlayFabCachePreferences> cachePrefs;
     Persistence::PreferencesManager* preferencesManager = nullptr;
     std::unique_ptr<PlayFabClient> client;
+    std::unique_ptr<LeaderboardService> leaderboards;
     Engine::MainThreadDispatcher* watchedDispatcher = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "library/util/StringFormatting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -51,6 +52,25 @@ std::string StringFormatting::TotalSecondsToHoursMinutesSeconds(float elapsedTim
 
 std::string StringFormatting::TotalSecondsToHoursMinutesSeconds(float elapsedTime, bool includeHundredths) {
     return TotalSecondsToHoursMinutesSeconds(elapsedTime, false, includeHundredths);
+}
+
+std::string StringFormatting::TotalMillisecondsToHoursMinutesSeconds(std::int64_t milliseconds,
+                                                                     bool forceIncludeHours,
+                                                                     bool includeHundredths) {
+    // Negative values only come from damaged data; they show as no time at all.
+    const std::int64_t total = std::max<std::int64_t>(milliseconds, 0);
+    const std::int64_t hours = total / 3'600'000;
+    const std::int64_t minutes = total / 60'000 % 60;
+    const std::int64_t seconds = total / 1000 % 60;
+    std::string text;
+    if (hours > 0 || forceIncludeHours) {
+        text += Padded(hours, 10) + ":";
+    }
+    text += Padded(minutes, 10) + ":" + Padded(seconds, 10);
+    if (includeHundredths) {
+        text += "." + Padded(total % 1000 / 10, 10);
+    }
+    return text;
 }
 
 } // namespace Orvalis::Utilities

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace Orvalis::Utilities {
@@ -12,6 +13,10 @@ public:
     static std::string TotalSecondsToHoursMinutesSeconds(float elapsedTime, bool forceIncludeHours,
                                                          bool includeHundredths);
     static std::string TotalSecondsToHoursMinutesSeconds(float elapsedTime, bool includeHundredths);
+    // The same text for a whole number of milliseconds (a board's value), worked out exactly: in
+    // single precision 7100 ms would be 7.0999999 s and show 00:07.09.
+    static std::string TotalMillisecondsToHoursMinutesSeconds(std::int64_t milliseconds,
+                                                              bool forceIncludeHours, bool includeHundredths);
 };
 
 } // namespace Orvalis::Utilities

@@ -28,6 +28,8 @@ const AT = {
   resultsShare: [195, 468],
   resultsMainMenu: [195, 592],
   scores: [317, 764],
+  // On the friends board the scores button opens.
+  mine: [83, 685],
   // The on-screen digits: 1-5 on the upper row, 6-9 and 0 below.
   digit(d) {
     const column = d === 0 ? 4 : (d - 1) % 5;
@@ -72,6 +74,14 @@ const settle = (page, seconds) => page.waitForTimeout(seconds * 1000);
 
 async function tap(page, [x, y]) {
   await page.touchscreen.tap(x, y);
+}
+
+// The player's own records: the scores button opens the friends board, its MINE button this one.
+async function openRecords(page) {
+  await page.mouse.click(...AT.scores);
+  await settle(page, 1.5);
+  await tap(page, AT.mine);
+  await settle(page, 1.5);
 }
 
 async function savedFiles(page) {
@@ -127,8 +137,7 @@ test('a 25-digit race typed and tapped is kept across a reload', async () => {
   let { page, problems } = await openGame(context);
   await page.mouse.click(...AT.letsGo);
   await settle(page, 1);
-  await page.mouse.click(...AT.scores);
-  await settle(page, 1.5);
+  await openRecords(page);
   const emptyBoard = await page.screenshot({ clip: BOARD });
   await page.keyboard.press('Escape');
   await settle(page, 1);
@@ -176,16 +185,14 @@ test('a 25-digit race typed and tapped is kept across a reload', async () => {
   assert.equal(opened[0].features, 'noopener,noreferrer');
   await tap(page, AT.resultsMainMenu);
   await settle(page, 1.5);
-  await page.mouse.click(...AT.scores);
-  await settle(page, 1.5);
+  await openRecords(page);
   const boardBefore = await page.screenshot({ clip: BOARD, path: join(pictures, 'scores-phone.png') });
   assert.notDeepEqual(boardBefore, emptyBoard, 'the board lists the race');
   assert.deepEqual(problems, []);
 
   await page.close();
   ({ page, problems } = await openGame(context));
-  await page.mouse.click(...AT.scores);
-  await settle(page, 1.5);
+  await openRecords(page);
   const boardAfter = await page.screenshot({ clip: BOARD, path: join(pictures, 'scores-reloaded-phone.png') });
   assert.ok(boardAfter.equals(boardBefore), 'the reloaded page shows the same board');
   assert.deepEqual(problems, []);

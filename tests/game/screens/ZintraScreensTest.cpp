@@ -489,7 +489,10 @@ TEST_F(ZintraScreensTest, TheScoresBoardHasATabPerRaceThePerfectPiRaceFirst) {
 
     Tap("MainMenuButton");
     Tap("TopScoresButton");
+    ASSERT_TRUE(Showing("TopScoresPanelFriends")) << "the scores button opens the friends board";
+    Tap("PersonalButton");
     ASSERT_TRUE(Showing("TopScoresPanel"));
+    EXPECT_FALSE(Showing("TopScoresPanelFriends"));
     EXPECT_EQ(board.TabIndexShowing(), 0);
     Tap("PreviousTabButton");
     EXPECT_EQ(board.TabIndexShowing(), 5) << "the arrows wrap around";
@@ -517,6 +520,7 @@ TEST_F(ZintraScreensTest, TheScoresBoardListsTheBestTenRecordsOfEachRace) {
 
     Tap("MainMenuButton");
     Tap("TopScoresButton");
+    Tap("PersonalButton");
     EXPECT_EQ(BoardRows("-1"), (std::vector<std::string>{"1|57|" + date(21), "2|12|" + date(20)}));
     const std::vector<std::string> races = BoardRows("25");
     ASSERT_EQ(races.size(), 10u);
@@ -531,6 +535,7 @@ TEST_F(ZintraScreensTest, TheScoresBoardShowsARaceFinishedSinceItWasLastOpened) 
     Launch();
     Tap("MainMenuButton");
     Tap("TopScoresButton");
+    Tap("PersonalButton");
     ASSERT_TRUE(Showing("TopScoresPanel"));
     EXPECT_EQ(BoardRows("25"), (std::vector<std::string>{"No Entries||"}));
     Tap("MainMenuButton");
@@ -541,6 +546,7 @@ TEST_F(ZintraScreensTest, TheScoresBoardShowsARaceFinishedSinceItWasLastOpened) 
     Tap("NextButton");
     Tap("MainMenuButton");
     Tap("TopScoresButton");
+    Tap("PersonalButton");
     const std::vector<std::string> rows = BoardRows("25");
     ASSERT_EQ(rows.size(), 1u);
     const std::string time = Orvalis::Utilities::StringFormatting::TotalSecondsToHoursMinutesSeconds(

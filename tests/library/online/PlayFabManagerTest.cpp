@@ -1,4 +1,5 @@
 #include "library/online/PlayFabManager.h"
+#include "library/online/OffTransport.h"
 
 #include "tests/common/LogCapture.h"
 #include "tests/common/ManagerScene.h"
@@ -175,19 +176,22 @@ TEST_F(PlayFabManagerTest, ALoginStoresThePlayerThenAsksForTheVersionAndTheNameI
     EXPECT_TRUE(world->manager->IsLoggedIn());
     EXPECT_TRUE(world->manager->IsPlayerIdCurrentPlayers("abcdef0123456789"));
     EXPECT_FALSE(world->manager->IsPlayerIdCurrentPlayers("0000000000000000"));
+    // A cache never refreshed is out of date: the player's statistics come down too.
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/Client/LoginWithCustomID", "/Client/GetTitleData",
-                                                 "/Client/GetPlayerProfile"}));
+                                                 "/Client/GetPlayerStatistics", "/Client/GetPlayerProfile"}));
     EXPECT_EQ(log->Body(1), json({{"Keys", {"VI"}}}));
-    EXPECT_EQ(log->Body(2)["PlayFabId"], "ABCDEF0123456789");
-    EXPECT_EQ(log->Body(2)["ProfileConstraints"]["ShowDisplayName"], true);
-    EXPECT_EQ(log->Body(2)["ProfileConstraints"]["ShowLocations"], false);
+    EXPECT_EQ(log->Body(2), json::object());
+    EXPECT_EQ(log->Body(3)["PlayFabId"], "ABCDEF0123456789");
+    EXPECT_EQ(log->Body(3)["ProfileConstraints"]["ShowDisplayName"], true);
+    EXPECT_EQ(log->Body(3)["ProfileConstraints"]["ShowLocations"], false);
 }
 
 TEST_F(PlayFabManagerTest, APlayerWithACachedNameIsNotAskedForItsProfile) {
     auto world = Make();
     world->manager->GetPlayFabPreferences()->DisplayName = "Known";
     LogIn(*world);
-    EXPECT_EQ(Paths(), (std::vector<std::string>{"/Client/LoginWithCustomID", "/Client/GetTitleData"}));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/Client/LoginWithCustomID", "/Client/GetTitleData",
+                                                 "/Client/GetPlayerStatistics"}));
 }
 
 TEST_F(PlayFabManagerTest, AnswersToTwoTitleDataRequestsAreHandledInTheOrderTheyArrive) {
@@ -294,6 +298,26 @@ TEST_F(PlayFabManagerTest, QuittingStopsTheRetries) {
     world->Frames(100);
     EXPECT_EQ(log->Count(), sent);
     EXPECT_FALSE(world->scene->Dispatcher().HasPendingWork(1000.0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlayFabManagerOffTest, ASwitchedOffBackendFailsTheLoginOnceQuietlyAndIsNotTriedAgain) {
+    using Orvalis::Cloud::PlayfabIntegration::OffTransport;
+    TestSupport::ManagerScene world([] { return std::make_unique<OffTransport>(); });
+    int failures = 0;
+    world.manager->LoginFailureEvent.Add([&](PlayFabManager*, const PlayFabError&) { ++failures; });
+    TestSupport::LogCapture lines;
+    world.manager->LoginWithDeviceId(true, true);
+    world.Frames(600);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(world.manager->LoginRetries(), 0);
+    EXPECT_TRUE(lines.Contains("PlayFabManager: the backend is switched off; playing offline."));
+    for (const auto& line : lines.Lines()) {
+        EXPECT_NE(line.level, Engine::LogLevel::Warning) << line.text;
+    }
 }
 
 } // namespace

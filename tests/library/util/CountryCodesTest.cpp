@@ -76,3 +76,19 @@ TEST(CountryCodesTest, UnknownTextsComeBackUnchanged) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CountryCodesTest, EveryShownNameLeadsBackToItsCodeAndOtherTextToNone) {
+    const CountryCodes countries;
+    for (const CountryCodeRow& row : CountryCodeRows()) {
+        EXPECT_EQ(countries.Get2LetterCodeFromCountry(countries.GetCountryFrom2LetterCode(row.Code)),
+                  row.Code)
+            << row.Code;
+    }
+    for (const char* text : {"", "CA", "canada", "Atlantis"}) {
+        EXPECT_FALSE(countries.Get2LetterCodeFromCountry(text)) << '"' << text << '"';
+    }
+}
+
+} // namespace

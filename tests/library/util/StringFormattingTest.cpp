@@ -61,3 +61,25 @@ TEST(StringFormattingTest, TimesFromDamagedDataStillGiveAText) {
 }
 
 } // namespace
+
+TEST(StringFormattingTest, WholeMillisecondsAreWrittenExactly) {
+    struct Case {
+        std::int64_t milliseconds;
+        bool forceHours;
+        bool hundredths;
+        const char* text;
+    };
+    const Case cases[] = {
+        {7100, false, true, "00:07.10"},       // 7.1f would show 00:07.09
+        {83456, false, true, "01:23.45"},      // hundredths are truncated, as for seconds
+        {3725500, false, true, "01:02:05.50"}, // hours only when the time needs them
+        {75500, true, false, "00:01:15"},      {0, false, true, "00:00.00"},
+        {-5, false, true, "00:00.00"},         {2147483647, false, true, "596:31:23.64"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StringFormatting::TotalMillisecondsToHoursMinutesSeconds(c.milliseconds, c.forceHours,
+                                                                           c.hundredths),
+                  c.text)
+            << c.milliseconds;
+    }
+}
