@@ -7,6 +7,7 @@
 #include "game/ZintraController.h"
 #include "game/background/GameBackgroundComponentTypes.h"
 #include "game/customization/CustomizationComponentTypes.h"
+#include "game/screens/QuibFriendListPanelController.h"
 #include "game/screens/QuibTopScoresPanelController.h"
 #include "game/sound/SoundComponentTypes.h"
 #include "library/online/PlayFabManager.h"
@@ -68,6 +69,7 @@ void GameComponentTypes::Register(const Engine::Settings& settings,
     Engine::ComponentRegistry::Register<ZintraController>("ZintraController");
     Engine::ComponentRegistry::Register<Orvalis::Cloud::PlayfabIntegration::PlayFabManager>("PlayFabManager");
     Engine::ComponentRegistry::Register<QuibTopScoresPanelController>("QuibTopScoresPanelController");
+    Engine::ComponentRegistry::Register<QuibFriendListPanelController>("QuibFriendListPanelController");
     RegisterTemplateCalls();
     ZintraController::UseSettings(settings);
 }

@@ -48,6 +48,9 @@ class PreferencesManager;
 
 namespace Zintra::Cloud {
 class AppUpdateAnnouncement;
+class FriendAdding;
+class FriendReward;
+class PlayerProfiles;
 class PlayerStatistics;
 class QuibNaming;
 class TitleDataCheck;
@@ -219,6 +222,19 @@ public:
     void OnPlayFabUserProfileUpdated(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
     void OnPlayFabUserDisplayNameUpdateFailed(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
     void OnQuibCharacterNameChange();
+    // Friends and profiles: the add-friend panel, the backend's answers, the player picked from
+    // the friends list or a board, and the profile panel's button.
+    using FriendAddFailure = Orvalis::Cloud::PlayfabIntegration::FriendAddFailure;
+    void OnAddFriendSelectedEvent();
+    void OnAddFriend(void* sender, const ClickArgs& args);
+    void OnAddFriendSuccess(PlayFabManager* sender, const std::string& friendId);
+    void OnAddFriendFail(PlayFabManager* sender, const FriendAddFailure& failure);
+    void OnRemoveFriendSuccess(PlayFabManager* sender, const std::string& friendId);
+    void OnFriendListUpdated(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
+    void OnPlayerSelectedFromListEvent(const std::string& playerId);
+    void OnPlayerProfileUpdated(PlayFabManager* sender, const std::string& playFabId);
+    void OnAddFriendSelectedInProfilePanel(const std::string& playFabId);
+    void OnRemoveFriendSelectedInProfilePanel(const std::string& playFabId);
     // Statistics and boards: posting the records, the refresh button, records from the boards.
     void UpdatePlayFabStats();
     void OnPlayFabStatsUpdateRequest(PlayFabManager* sender, const PlayFabManagerNoArgs& args);
@@ -314,6 +330,7 @@ private:
     bool DropOldestPiDisplayDigit(std::string& text) const;
     void InitializeBackend();
     void StartBackend();
+    void StartFriends();
     void ShowOverflowingPeekedDigits(const std::string& digits);
 
     Engine::Routine DisplayTimerUpdate();
@@ -344,6 +361,9 @@ private:
     std::unique_ptr<Cloud::TitleDataCheck> titleDataCheck;
     std::unique_ptr<Cloud::AppUpdateAnnouncement> appUpdateAnnouncement;
     std::unique_ptr<Cloud::QuibNaming> quibNaming;
+    std::unique_ptr<Cloud::FriendReward> friendReward;
+    std::unique_ptr<Cloud::FriendAdding> friendAdding;
+    std::unique_ptr<Cloud::PlayerProfiles> playerProfiles;
     std::unique_ptr<Cloud::PlayerStatistics> playerStatistics;
 
     // The screen and the kind of race; the race's own state is the RaceState base.

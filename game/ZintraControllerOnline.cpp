@@ -5,9 +5,13 @@
 #include "engine/app/Application.h"
 #include "game/online/AppUpdateAnnouncement.h"
 #include "game/online/AppUpdateNotice.h"
+#include "game/online/FriendAdding.h"
+#include "game/online/FriendReward.h"
+#include "game/online/PlayerProfiles.h"
 #include "game/online/PlayerStatistics.h"
 #include "game/online/QuibNaming.h"
 #include "game/online/TitleDataCheck.h"
+#include "game/screens/FriendsScreens.h"
 #include "game/screens/TopScoresScreens.h"
 #include "game/screens/ZintraScreens.h"
 #include "library/persistence/PreferencesManager.h"
@@ -87,6 +91,52 @@ void ZintraController::OnQuibCharacterNameChange() {
     }
 }
 
+void ZintraController::OnAddFriendSelectedEvent() {
+    if (friendAdding) {
+        friendAdding->OnAddFriendSelectedEvent();
+    }
+}
+
+void ZintraController::OnAddFriend(void*, const ClickArgs&) {
+    if (friendAdding) {
+        friendAdding->OnAddFriend();
+    }
+}
+
+void ZintraController::OnAddFriendSuccess(PlayFabManager*, const std::string& friendId) {
+    friendAdding->OnAddFriendSuccess(friendId);
+}
+
+void ZintraController::OnAddFriendFail(PlayFabManager*, const FriendAddFailure& failure) {
+    friendAdding->OnAddFriendFail(failure);
+}
+
+void ZintraController::OnRemoveFriendSuccess(PlayFabManager*, const std::string&) {
+    screens->Friends().RefreshFriendList();
+}
+
+void ZintraController::OnFriendListUpdated(PlayFabManager*, const PlayFabManagerNoArgs&) {
+    screens->Friends().RefreshFriendList();
+}
+
+void ZintraController::OnPlayerSelectedFromListEvent(const std::string& playerId) {
+    if (playerProfiles) {
+        playerProfiles->OnPlayerSelectedFromListEvent(playerId);
+    }
+}
+
+void ZintraController::OnPlayerProfileUpdated(PlayFabManager*, const std::string& playFabId) {
+    playerProfiles->OnPlayerProfileUpdated(playFabId);
+}
+
+void ZintraController::OnAddFriendSelectedInProfilePanel(const std::string& playFabId) {
+    playFabManager->AddFriend(playFabId);
+}
+
+void ZintraController::OnRemoveFriendSelectedInProfilePanel(const std::string& playFabId) {
+    playFabManager->RemoveFriend(playFabId);
+}
+
 // On creation, before the records are loaded: the cache record joins them.
 void ZintraController::InitializeBackend() {
     playFabManager = GetComponent<PlayFabManager>();
@@ -117,6 +167,41 @@ void ZintraController::InitializeBackend() {
         Bind<NoArgs>(this, &ZintraController::OnLeaderboardDataUpdated)));
 }
 
+// Friends need the screens' panels; without them the backend's friend events find no listener.
+void ZintraController::StartFriends() {
+    if (screens == nullptr || uiManager == nullptr) {
+        return;
+    }
+    FriendsScreens& friends = screens->Friends();
+    friendReward = std::make_unique<Cloud::FriendReward>(
+        playerPrefs, preferencesManager->gameCurrencyPreferences, MaxFriendsForReward, AddFriendPointsReward);
+    friendAdding = std::make_unique<Cloud::FriendAdding>(
+        *playFabManager, *uiManager, *preferencesManager, *friendReward, friends.AddFriendPanel(),
+        screens->quibPointsRewardNotificationRegisteredPanel,
+        [this] { screens->UpdateQuibPointsDisplayed(); }, [this] { screens->Friends().RefreshFriendList(); });
+    if (PlayerProfilePanel* profile = friends.ProfilePanel()) {
+        playerProfiles = std::make_unique<Cloud::PlayerProfiles>(*playFabManager, playerPrefs, *profile);
+    }
+    // The friend code is on the friends list from each login on, for the player to copy.
+    backendSubscriptions.push_back(playFabManager->LoginSuccessEvent.Subscribe(
+        [this](PlayFabManager*, const PlayFabManagerNoArgs&) { screens->Friends().RefreshFriendList(); }));
+    backendSubscriptions.push_back(playFabManager->OnAddFriendSuccessEvent.Subscribe(
+        Bind<std::string>(this, &ZintraController::OnAddFriendSuccess)));
+    backendSubscriptions.push_back(playFabManager->OnAddFriendFailEvent.Subscribe(
+        Bind<FriendAddFailure>(this, &ZintraController::OnAddFriendFail)));
+    backendSubscriptions.push_back(playFabManager->OnRemoveFriendSuccessEvent.Subscribe(
+        Bind<std::string>(this, &ZintraController::OnRemoveFriendSuccess)));
+    backendSubscriptions.push_back(playFabManager->OnFriendListUpdatedEvent.Subscribe(
+        Bind<PlayFabManagerNoArgs>(this, &ZintraController::OnFriendListUpdated)));
+    if (playerProfiles) {
+        for (auto* event : {&playFabManager->OnFriendProfileUpdatedEvent,
+                            &playFabManager->OnPlayerDownloadedProfileUpdateEvent}) {
+            backendSubscriptions.push_back(
+                event->Subscribe(Bind<std::string>(this, &ZintraController::OnPlayerProfileUpdated)));
+        }
+    }
+}
+
 // The last step before the first frame: the screens exist, the login starts.
 void ZintraController::StartBackend() {
     if (playFabManager == nullptr) {
@@ -141,6 +226,7 @@ void ZintraController::StartBackend() {
         });
     quibNaming = std::make_unique<Cloud::QuibNaming>(*playFabManager, playerPrefs, *preferencesManager,
                                                      customizationMenuRegisteredPanel, uiManager);
+    StartFriends();
     playerStatistics = std::make_unique<Cloud::PlayerStatistics>(
         *playFabManager, playerPrefs, *preferencesManager,
         [this]() -> std::vector<QuibTopScoresPanelController*> {

@@ -42,12 +42,13 @@ namespace {
 constexpr const char* USER_SETTINGS_FILE = "settings.json";
 // The Quib's own file comes first: the game scene refers to it; the screens' buttons call the
 // controller of the game scene, so they come last.
-constexpr std::array<const char*, 6> DEFAULT_SCENES = {"scenes/quib.json",
+constexpr std::array<const char*, 7> DEFAULT_SCENES = {"scenes/quib.json",
                                                        "scenes/game.json",
                                                        "scenes/game-panels.json",
                                                        "scenes/customization-panels.json",
                                                        "scenes/top-scores-panels.json",
-                                                       "scenes/sounds.json"};
+                                                       "scenes/sounds.json",
+                                                       "scenes/friends-panels.json"};
 // Percent of the sounds' own loudness.
 constexpr const char* SOUND_VOLUME_SETTING = "SoundVolume";
 // `print panels` and `print messages` answer from the scene's UI manager and message display.

@@ -86,6 +86,7 @@ ZintraPanels ZintraScreens::SetupUIPanels() {
     SetupNoticePanels();
     customizationScreens.SetupCustomizationPanels();
     topScoresScreens.SetupTopScoresPanels(panels.titleScreenRegisteredPanel);
+    friendsScreens.SetupFriendsPanels();
     if (Engine::SceneObject* messageBox = ui.Owner().FindDescendant("MessageBoxPanel")) {
         ui.SetPanelAsMessageBox(*messageBox);
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Subscription.h"
 #include "game/customization/CustomizationScreens.h"
 #include "game/race/FinishedRace.h"
+#include "game/screens/FriendsScreens.h"
 #include "game/screens/TopScoresScreens.h"
 #include "game/screens/ZintraPanels.h"
 #include "library/ui/PanelButtonClickEventArgs.h"
@@ -104,6 +105,7 @@ public:
 
     [[nodiscard]] TopScoresScreens& TopScores() { return topScoresScreens; }
     [[nodiscard]] bool RatingAlreadyRequested() const { return ratingAlreadyRequested; }
+    [[nodiscard]] FriendsScreens& Friends() { return friendsScreens; }
 
 private:
     void SetupTitleAndRacePanels();
@@ -120,6 +122,7 @@ private:
     ZintraPanels panels;
     CustomizationScreens customizationScreens{controller, ui, panels};
     TopScoresScreens topScoresScreens;
+    FriendsScreens friendsScreens{controller, ui, *this};
     bool ratingAlreadyRequested = false;
     Engine::Subscription raceFinishedClosing;
 };

@@ -15,7 +15,11 @@ json GetFriendsListRequest::ToJson() const {
 }
 
 GetFriendsListResult GetFriendsListResult::FromJson(const json& data) {
-    return {JsonFields::OptionalList<FriendInfo>(data, "Friends", [](const json& item) {
+    GetFriendsListResult result;
+    if (auto found = data.find("Friends"); found == data.end() || found->is_null()) {
+        return result;
+    }
+    result.Friends = JsonFields::OptionalList<FriendInfo>(data, "Friends", [](const json& item) {
         FriendInfo info;
         info.FriendPlayFabId = JsonFields::RequiredString(item, "FriendPlayFabId");
         info.TitleDisplayName = JsonFields::OptionalString(item, "TitleDisplayName");
@@ -24,7 +28,8 @@ GetFriendsListResult GetFriendsListResult::FromJson(const json& data) {
             info.Profile = PlayerProfileModel::FromJson(*found);
         }
         return info;
-    })};
+    });
+    return result;
 }
 
 json AddFriendRequest::ToJson() const {

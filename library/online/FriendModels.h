@@ -23,7 +23,8 @@ struct FriendInfo {
 };
 
 struct GetFriendsListResult {
-    std::vector<FriendInfo> Friends;
+    // None when the answer holds no list, which is not the same as an empty one.
+    std::optional<std::vector<FriendInfo>> Friends;
     [[nodiscard]] static GetFriendsListResult FromJson(const nlohmann::json& data);
 };
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "library/online/FriendModels.h"
+#include "library/online/ProfileModels.h"
 #include "library/persistence/SavedField.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -17,6 +20,17 @@ struct PlayFabFriend {
     std::string PlayFabId;
     bool Verified = false;
     std::int64_t VerifiedDateTimeBinary = 0;
+
+    // A pending addition of that id.
+    [[nodiscard]] static PlayFabFriend FromId(const std::string& playFabId);
+    // A friend the backend lists: confirmed, with the time of confirmation unknown (0).
+    [[nodiscard]] static PlayFabFriend FromFriendInfo(const FriendInfo& info);
+    // Another player's downloaded profile; not a friend by itself.
+    [[nodiscard]] static PlayFabFriend FromProfile(const PlayerProfileModel& profile);
+
+    // Takes the profile's id, its name when it has one, and its first location as
+    // "City, Country" (or the country alone); whether the name or the location changed.
+    bool UpdateWithProfile(const std::optional<PlayerProfileModel>& profile);
 
     static constexpr auto SavedFields() {
         using Self = PlayFabFriend;

@@ -68,6 +68,19 @@ void PlayFabManager::Initialize(Persistence::PreferencesManager& prefsManager,
     backendSwitchedOff = dynamic_cast<OffTransport*>(transport.get()) != nullptr;
     client = std::make_unique<PlayFabClient>(std::move(transport), GetScene().Dispatcher(), backend.titleId,
                                              App().Version());
+    friends = std::make_unique<FriendService>(
+        *client, *cachePrefs,
+        FriendService::Host{
+            [this] { return isLoggedIn; }, [this] { return GetScene().Time().RealtimeAsDouble(); },
+            [this] { preferencesManager->SavePreferences(); },
+            [this] { return static_cast<double>(LeaderboardRefreshHours); },
+            [this](const std::string& id) { OnAddFriendSuccessEvent.Invoke(this, id); },
+            [this](FriendAddFailure failure) { OnAddFriendFailEvent.Invoke(this, failure); },
+            [this](const std::string& id) { OnRemoveFriendSuccessEvent.Invoke(this, id); },
+            [this] { OnFriendListUpdatedEvent.Invoke(this, {}); },
+            [this] { LeaderboardUpdatedEvent.Invoke(this, {}); },
+            [this](const std::string& id) { OnFriendProfileUpdatedEvent.Invoke(this, id); },
+            [this](const std::string& id) { OnPlayerDownloadedProfileUpdateEvent.Invoke(this, id); }});
     leaderboards = std::make_unique<LeaderboardService>(
         *client, *cachePrefs, LeaderboardAggregationDictionary,
         LeaderboardService::Host{
@@ -91,6 +104,9 @@ Engine::Routine PlayFabManager::FrameRoutine() {
     while (!appClosing) {
         if (leaderboards) {
             leaderboards->RefreshDueLeaderboards();
+        }
+        if (friends) {
+            friends->RetryStep();
         }
         co_await Engine::NextFrame{};
         co_await Engine::WaitRealSeconds{FRAME_ROUTINE_SECONDS};
@@ -121,6 +137,9 @@ bool PlayFabManager::HasPendingWork(double withinSeconds) const {
         return true;
     }
     if (leaderboards && leaderboards->HasWorkWithin(withinSeconds)) {
+        return true;
+    }
+    if (friends && friends->HasWorkWithin(withinSeconds + FRAME_ROUTINE_SECONDS)) {
         return true;
     }
     return loginRetryDueAt && *loginRetryDueAt - GetScene().Time().RealtimeAsDouble() <= withinSeconds;
@@ -209,6 +228,7 @@ void PlayFabManager::OnLoginSuccess(const LoginResult& result) {
         cachePrefs->GetHoursSinceLastProfileUpdate() > PROFILE_UPDATE_FREQUENCY_HOURS) {
         RequestCurrentUserProfileFromPlayFab();
     }
+    friends->OnLoggedIn();
 }
 
 void PlayFabManager::RefreshCache(float ageLimitHours) {

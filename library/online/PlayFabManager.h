@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "library/online/BackendOptions.h"
+#include "library/online/FriendService.h"
 #include "library/online/LeaderboardService.h"
 #include "library/online/LoginModels.h"
 #include "library/online/LoginRetrySchedule.h"
@@ -92,6 +93,23 @@ public:
     void OnDemandLeaderboardRefresh() { leaderboards->OnDemandLeaderboardRefresh(); }
     void UpdateAllLeaderboardsDelayedRequest() { leaderboards->UpdateAllLeaderboardsDelayedRequest(); }
 
+    // Friends and profiles; null before Initialize.
+    FriendService* Friends() { return friends.get(); }
+    const FriendService* Friends() const { return friends.get(); }
+    void AddFriend(const std::string& friendId) { friends->AddFriend(friendId); }
+    void RemoveFriend(const std::string& friendId) { friends->RemoveFriend(friendId); }
+    void RequestDelayedFriendListUpdate() { friends->RequestDelayedFriendListUpdate(); }
+    void RefreshFriendsListIfRequired(bool forceRefresh, bool resetRefreshParameters) {
+        friends->RefreshFriendsListIfRequired(forceRefresh, resetRefreshParameters);
+    }
+    void OnDemandFriendListRefresh() { friends->OnDemandFriendListRefresh(); }
+    void RequestPlayerProfileDetailsFromServer(const std::string& playFabId) {
+        friends->RequestPlayerProfileDetailsFromServer(playFabId);
+    }
+    [[nodiscard]] const PlayFabFriend* GetCachedPlayerProfile(const std::string& playFabId) const {
+        return friends->GetCachedPlayerProfile(playFabId);
+    }
+
     int LeaderboardResultsCount = 0;
     int AroundPlayerLeaderboardResultsCount = 0;
     float LeaderboardRefreshHours = 12.0f;
@@ -109,6 +127,12 @@ public:
     ManagerEvent<NoEventArgs> PlayerProfileDisplayNameUpdateFailed;
     ManagerEvent<NoEventArgs> RequestingStatsUpdateEvent;
     ManagerEvent<NoEventArgs> LeaderboardUpdatedEvent;
+    ManagerEvent<std::string> OnAddFriendSuccessEvent;
+    ManagerEvent<FriendAddFailure> OnAddFriendFailEvent;
+    ManagerEvent<std::string> OnRemoveFriendSuccessEvent;
+    ManagerEvent<NoEventArgs> OnFriendListUpdatedEvent;
+    ManagerEvent<std::string> OnFriendProfileUpdatedEvent;
+    ManagerEvent<std::string> OnPlayerDownloadedProfileUpdateEvent;
 
     [[nodiscard]] bool HasPendingWork(double withinSeconds) const override;
 
@@ -126,9 +150,9 @@ private:
     void OnDisplayNameUpdated(const UpdateUserTitleDisplayNameResult& result);
     void ScheduleLoginRetry(float delaySeconds);
     void SaveCache();
+    Engine::Routine FrameRoutine();
     void StopWatchingPendingWork();
     void RequestStatsUpdateOnce();
-    Engine::Routine FrameRoutine();
 
     bool isInitialized = false;
     bool isLoggedIn = false;
@@ -146,6 +170,7 @@ private:
     std::unique_ptr<PlayFabCachePreferences> cachePrefs;
     Persistence::PreferencesManager* preferencesManager = nullptr;
     std::unique_ptr<PlayFabClient> client;
+    std::unique_ptr<FriendService> friends;
     std::unique_ptr<LeaderboardService> leaderboards;
     Engine::MainThreadDispatcher* watchedDispatcher = nullptr;
 };

@@ -37,9 +37,9 @@ void ShippedGame::Launch(Engine::RuntimePlatform platform) {
     auto mixer = std::make_unique<Engine::Sdl::MixerAudioOutput>(AssetDirectory() / "sounds");
     std::vector<std::string> sounds = mixer->Names();
     scene->Audio().Connect(std::move(sounds), std::move(mixer));
-    for (const char* file :
-         {"scenes/quib.json", "scenes/game.json", "scenes/game-panels.json",
-          "scenes/customization-panels.json", "scenes/top-scores-panels.json", "scenes/sounds.json"}) {
+    for (const char* file : {"scenes/quib.json", "scenes/game.json", "scenes/game-panels.json",
+                             "scenes/customization-panels.json", "scenes/top-scores-panels.json",
+                             "scenes/sounds.json", "scenes/friends-panels.json"}) {
         Engine::SceneFile::Load(*scene, AssetDirectory() / file);
     }
     game = &Zintra::ZintraController::Instance(*scene);

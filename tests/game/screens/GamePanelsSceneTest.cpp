@@ -20,13 +20,12 @@
 #include "platform/sdl/SceneScreenshot.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/TestAssets.h"
+#include "tests/game/screens/PanelsWithoutController.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <vector>
 
@@ -63,32 +62,10 @@ const std::map<std::string, std::vector<std::string>>& Screens() {
         {"RatingPanel", {"LaterButton", "RatingButton"}},
         {"GameUpdateNotificationPanel", {"UpdateButton", "CancelButton"}},
         {"ShareLinkPanel", {"CloseButton", "GooglePlayButton", "AppStoreButton"}},
-        {"QuibPointsRewardNotificationPanel", {"CloseButton"}},
+        {"QuibPointsRewardNotificationPanel", {"CloseButton", "RewardPointsText"}},
         {"MessageBoxPanel", {"TitleText", "MessageText", "ImageContainer"}},
     };
     return screens;
-}
-
-// The number pad calls the game controller, which lives in the game's own scene file; the
-// templates are looked at here without it.
-std::string WithoutControllerListeners(const std::filesystem::path& file) {
-    nlohmann::json scene = nlohmann::json::parse(std::ifstream(file));
-    const auto walk = [](nlohmann::json& objects, const auto& self) -> void {
-        for (auto& object : objects) {
-            if (object.contains("components")) {
-                for (auto& component : object["components"]) {
-                    for (const char* part : {"onClickTargets", "onClickMethods", "onClickArguments"}) {
-                        component.erase(part);
-                    }
-                }
-            }
-            if (object.contains("children")) {
-                self(object["children"], self);
-            }
-        }
-    };
-    walk(scene["objects"], walk);
-    return scene.dump();
 }
 
 struct ScreenSize {
@@ -106,9 +83,10 @@ protected:
         Engine::SceneFile::LoadText(scene, R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10],
             "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#8FD3FF"}]}]})",
                                     "camera.json");
-        Engine::SceneFile::LoadText(
-            scene, WithoutControllerListeners(TestSupport::AssetDirectory() / "scenes/game-panels.json"),
-            "game-panels.json");
+        Engine::SceneFile::LoadText(scene,
+                                    TestSupport::WithoutControllerListeners(TestSupport::AssetDirectory() /
+                                                                            "scenes/game-panels.json"),
+                                    "game-panels.json");
         scene.RunFrame(FRAME);
         manager = &UserInterfaceManager::Instance(scene);
     }

@@ -178,12 +178,16 @@ TEST_F(PlayFabManagerTest, ALoginStoresThePlayerThenAsksForTheVersionAndTheNameI
     EXPECT_FALSE(world->manager->IsPlayerIdCurrentPlayers("0000000000000000"));
     // A cache never refreshed is out of date: the player's statistics come down too.
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/Client/LoginWithCustomID", "/Client/GetTitleData",
-                                                 "/Client/GetPlayerStatistics", "/Client/GetPlayerProfile"}));
+                                                 "/Client/GetPlayerStatistics", "/Client/GetPlayerProfile",
+                                                 "/Client/GetFriendsList"}));
     EXPECT_EQ(log->Body(1), json({{"Keys", {"VI"}}}));
     EXPECT_EQ(log->Body(2), json::object());
     EXPECT_EQ(log->Body(3)["PlayFabId"], "ABCDEF0123456789");
     EXPECT_EQ(log->Body(3)["ProfileConstraints"]["ShowDisplayName"], true);
     EXPECT_EQ(log->Body(3)["ProfileConstraints"]["ShowLocations"], false);
+    // A new cache has never had a friend list: it is due at once.
+    EXPECT_EQ(log->Body(4)["ProfileConstraints"]["ShowDisplayName"], true);
+    EXPECT_EQ(log->Body(4)["ProfileConstraints"]["ShowLocations"], true);
 }
 
 TEST_F(PlayFabManagerTest, APlayerWithACachedNameIsNotAskedForItsProfile) {
@@ -191,7 +195,7 @@ TEST_F(PlayFabManagerTest, APlayerWithACachedNameIsNotAskedForItsProfile) {
     world->manager->GetPlayFabPreferences()->DisplayName = "Known";
     LogIn(*world);
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/Client/LoginWithCustomID", "/Client/GetTitleData",
-                                                 "/Client/GetPlayerStatistics"}));
+                                                 "/Client/GetPlayerStatistics", "/Client/GetFriendsList"}));
 }
 
 TEST_F(PlayFabManagerTest, AnswersToTwoTitleDataRequestsAreHandledInTheOrderTheyArrive) {
