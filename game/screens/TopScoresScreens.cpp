@@ -23,10 +23,11 @@ constexpr const char* PANELS_ROOT = "TopScoresPanels";
 TopScoresScreens::TopScoresScreens(ZintraPlayerPreferences& playerPrefs,
                                    Orvalis::Cloud::PlayfabIntegration::PlayFabManager* playFab,
                                    std::function<void()> refreshLeaderboards,
+                                   std::function<void(const std::string&)> playerSelected,
                                    Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui,
                                    ZintraScreens& screens)
-    : playerPrefs(playerPrefs), playFab(playFab), refreshLeaderboards(std::move(refreshLeaderboards)), ui(ui),
-      screens(screens) {}
+    : playerPrefs(playerPrefs), playFab(playFab), refreshLeaderboards(std::move(refreshLeaderboards)),
+      playerSelected(std::move(playerSelected)), ui(ui), screens(screens) {}
 
 QuibTopScoresPanelController* TopScoresScreens::SetupPanel(const char* name, int scoreType) {
     Engine::SceneObject* root = ui.GetScene().Find(PANELS_ROOT);
@@ -138,7 +139,9 @@ void TopScoresScreens::OnRefreshLeaderboards(void*, const ClickArgs&) {
 
 void TopScoresScreens::OnPlayerSelectedFromListEvent(QuibTopScoresPanelController*,
                                                      const std::string& playerId) {
-    Engine::Log::Info("Player selected from a board: " + playerId);
+    if (playerSelected) {
+        playerSelected(playerId);
+    }
 }
 
 } // namespace Zintra

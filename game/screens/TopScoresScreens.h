@@ -37,6 +37,7 @@ public:
     TopScoresScreens(ZintraPlayerPreferences& playerPrefs,
                      Orvalis::Cloud::PlayfabIntegration::PlayFabManager* playFab,
                      std::function<void()> refreshLeaderboards,
+                     std::function<void(const std::string&)> playerSelected,
                      Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui, ZintraScreens& screens);
 
     // Once, after the title screen has been taken from the manager; title may be null.
@@ -66,6 +67,7 @@ private:
     ZintraPlayerPreferences& playerPrefs;
     Orvalis::Cloud::PlayfabIntegration::PlayFabManager* playFab;
     std::function<void()> refreshLeaderboards;
+    std::function<void(const std::string&)> playerSelected;
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui;
     ZintraScreens& screens;
     QuibTopScoresPanelController* topScoresPanelController = nullptr;

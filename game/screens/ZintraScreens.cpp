@@ -7,6 +7,7 @@
 #include "game/ZintraController.h"
 #include "game/customization/QuibCustomTabViewPanelController.h"
 #include "game/race/RaceResults.h"
+#include "game/screens/QuibTopScoresPanelController.h"
 #include "library/persistence/PreferencesManager.h"
 #include "library/ui/PanelController.h"
 #include "library/ui/PanelShowParameters.h"
@@ -74,9 +75,12 @@ void ShowCurrentSetting(ZintraScreens::PanelController* panel, const char* field
 
 ZintraScreens::ZintraScreens(ZintraController& controller,
                              Orvalis::UserInterface::PanelSystem::UserInterfaceManager& ui)
-    : controller(controller), ui(ui), topScoresScreens(
-                                          controller.PlayerPrefs(), controller.PlayFab(),
-                                          [&controller] { controller.OnRefreshLeaderboards(); }, ui, *this) {}
+    : controller(controller), ui(ui),
+      topScoresScreens(
+          controller.PlayerPrefs(), controller.PlayFab(),
+          [&controller] { controller.OnRefreshLeaderboards(); },
+          [&controller](const std::string& playerId) { controller.OnPlayerSelectedFromListEvent(playerId); },
+          ui, *this) {}
 
 ZintraPanels ZintraScreens::SetupUIPanels() {
     SetupTitleAndRacePanels();
@@ -87,6 +91,9 @@ ZintraPanels ZintraScreens::SetupUIPanels() {
     customizationScreens.SetupCustomizationPanels();
     topScoresScreens.SetupTopScoresPanels(panels.titleScreenRegisteredPanel);
     friendsScreens.SetupFriendsPanels();
+    if (QuibTopScoresPanelController* friendsBoard = topScoresScreens.FriendsPanel()) {
+        friendsScreens.OpenFriendListFrom(*friendsBoard);
+    }
     if (Engine::SceneObject* messageBox = ui.Owner().FindDescendant("MessageBoxPanel")) {
         ui.SetPanelAsMessageBox(*messageBox);
     }

@@ -860,3 +860,14 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+TEST_F(ZintraScreensTest, TheFriendsBoardsAddButtonOpensTheFriendsList) {
+    Launch();
+    Tap("MainMenuButton");
+    Tap("TopScoresButton");
+    ASSERT_TRUE(Showing("TopScoresPanelFriends"));
+    ASSERT_FALSE(Showing("EditFriendsPanel"));
+    Tap("AddFriendButton");
+    Wait(1.0f);
+    EXPECT_TRUE(Showing("EditFriendsPanel"));
+}
