@@ -14,12 +14,15 @@ function(zintra_apply_flags target)
   endif()
 endfunction()
 
-# zintra_library(NAME DIR <folder> [DEPS ...])
-# A static library made of every .cpp under DIR (recursively). Headers are
+# zintra_library(NAME DIR <folder> [EXCLUDE <files under DIR> ...] [DEPS ...])
+# A static library made of every .cpp under DIR (recursively) but the excluded ones. Headers are
 # included by their path from the source root: #include "engine/SceneObject.h".
 function(zintra_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ZINTRA_SOURCE_ROOT}/${ARG_DIR}/*.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${ZINTRA_SOURCE_ROOT}/${ARG_DIR}/${excluded})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${ZINTRA_SOURCE_ROOT})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -46,7 +46,12 @@ int ServeCommand::Run(const ServeOptions& options) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    std::optional<Server::StaticSite> site;
+    if (options.webFolder) {
+        site.emplace(*options.webFolder);
+    }
     Server::HttpServer::Options http;
+    http.site = site ? &*site : nullptr;
     http.host = address.host;
     http.port = address.port;
     http.threads = options.threads > 0 ? options.threads

@@ -19,6 +19,8 @@ struct ServeOptions {
     int loginsPerAddress = 100;
     std::optional<std::filesystem::path> readyFile;
     bool quiet = false;
+    // The game's web page to serve next to the API (scripts/web-build.sh makes build/web/page).
+    std::optional<std::filesystem::path> webFolder;
 };
 
 class ServeCommand {

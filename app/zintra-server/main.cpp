@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     serveCommand->add_option("--ready-file", serve.readyFile, "Write the base address here once listening");
     serveCommand->add_flag("--quiet", serve.quiet, "No log line per request");
+    serveCommand
+        ->add_option("--web", serve.webFolder,
+                     "Also serve the game's web page from this folder (build/web/page), read once at start")
+        ->check(CLI::ExistingDirectory);
     serveCommand->callback([&] {
         try {
             exitCode = Zintra::ServerApp::ServeCommand::Run(serve);

@@ -3,8 +3,8 @@
 #include "app/zintra/AssetDirectory.h"
 #include "app/zintra/DemoController.h"
 #include "app/zintra/PanelDemoController.h"
+#include "app/zintra/WindowApplication.h"
 #include "engine/animation/AnimatorControllerLibrary.h"
-#include "engine/app/DesktopApplication.h"
 #include "engine/app/HeadlessApplication.h"
 #include "engine/rendering/TextMeasurer.h"
 #include "engine/scene/Scene.h"
@@ -172,8 +172,7 @@ int Launcher::RunDesktop() {
         // (one that is not running leaves its folder in the temporary folder).
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    auto scene =
-        BuildScene(std::make_unique<Engine::DesktopApplication>(options.application), options.window);
+    auto scene = BuildScene(WindowApplication(options.application), options.window);
     return Engine::Sdl::RunDesktop(*scene, rendering, window);
 }
 

@@ -36,7 +36,7 @@ Routine::~Routine() {
 // Routine object; after resuming, only the local copy of the handle is used.
 void Routine::Start(const Time& clock) {
     assert(handle && !handle.promise().clock && "a routine is started once");
-    const Handle root = handle;
+    Handle root = handle;
     root.promise().clock = &clock;
     root.resume();
     RethrowIfFailed(root);
@@ -104,23 +104,23 @@ bool Routine::promise_type::IsReady() const {
     return false;
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle finished) noexcept {
+Coroutines::Continuation Routine::promise_type::FinalAwaiter::await_suspend(Handle finished) noexcept {
     const Handle parent = finished.promise().parent;
     if (!parent) {
-        return std::noop_coroutine();
+        return Coroutines::ContinueWith(Coroutines::noop_coroutine());
     }
     parent.promise().child = {};
-    return parent;
+    return Coroutines::ContinueWith(parent);
 }
 
-std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+Coroutines::Continuation Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     promise_type& parentPromise = parent.promise();
     promise_type& childPromise = child.promise();
     childPromise.clock = parentPromise.clock;
     childPromise.parent = parent;
     parentPromise.child = child;
     parentPromise.wait = promise_type::Wait::Child;
-    return child;
+    return Coroutines::ContinueWith(child);
 }
 
 void Routine::ChildAwaiter::await_resume() const {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/routines/CoroutineSupport.h"
+
 #include <exception>
 #include <memory>
 
@@ -21,7 +22,7 @@ class Time;
 class [[nodiscard]] Routine {
 public:
     class promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coroutines::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept;
@@ -61,7 +62,7 @@ public:
     promise_type() noexcept {}
 
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Coroutines::suspend_always initial_suspend() noexcept { return {}; }
     auto final_suspend() noexcept { return FinalAwaiter{}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
@@ -78,7 +79,7 @@ private:
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        Coroutines::Continuation await_suspend(Handle finished) noexcept;
         void await_resume() noexcept {}
     };
 
@@ -99,7 +100,7 @@ public:
     explicit ChildAwaiter(Handle child) : child(child) {}
     bool await_ready() const noexcept { return !child || child.done(); }
     // Hands control straight to the child; the parent continues when the child ends.
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    Coroutines::Continuation await_suspend(Handle parent) noexcept;
     void await_resume() const;
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/serialization/JsonFieldWriter.h"
 
-#include <charconv>
+#include "engine/core/FloatText.h"
+
 #include <cstdlib>
 
 namespace Engine {
@@ -8,10 +9,7 @@ namespace Engine {
 using Json = nlohmann::ordered_json;
 
 Json JsonFieldWriter::Number(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
+    return std::strtod(FloatText::Shortest(value).c_str(), nullptr);
 }
 
 void JsonFieldWriter::Field(std::string_view name, bool& value) {

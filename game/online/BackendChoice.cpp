@@ -1,11 +1,8 @@
 #include "game/online/BackendChoice.h"
 
-#include "engine/Log.h"
 #include "engine/Settings.h"
-#include "engine/app/Application.h"
-#include "game/online/EmbeddedTransport.h"
+#include "game/online/BackendTransports.h"
 #include "library/online/HttpTransport.h"
-#include "library/online/OffTransport.h"
 
 #include <stdexcept>
 
@@ -50,23 +47,8 @@ BackendChoice BackendChoice::FromSettings(const Engine::Settings& settings) {
 BackendOptions BackendChoice::Options() const {
     BackendOptions options;
     options.titleId = titleId;
-    BackendChoice choice = *this;
-    options.makeTransport = [choice](Engine::Application& application) -> std::unique_ptr<BackendTransport> {
-        switch (choice.kind) {
-        case Kind::Off:
-            return std::make_unique<OffTransport>();
-        case Kind::Http:
-            return std::make_unique<HttpTransport>(choice.address);
-        case Kind::Embedded:
-            try {
-                return std::make_unique<EmbeddedTransport>(application.PersistentDataPath(), choice.titleId);
-            } catch (const std::exception& failure) {
-                Engine::Log::Error(std::string("PlayFabManager: the built-in backend cannot start: ") +
-                                   failure.what());
-                return std::make_unique<OffTransport>();
-            }
-        }
-        return std::make_unique<OffTransport>();
+    options.makeTransport = [choice = *this](Engine::Application& application) {
+        return MakeBackendTransport(choice, application);
     };
     return options;
 }

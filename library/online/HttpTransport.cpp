@@ -58,10 +58,6 @@ HttpTransport::~HttpTransport() {
     curl_multi_cleanup(Multi(multi));
 }
 
-std::string HttpTransport::HostedBaseAddress(const std::string& titleId) {
-    return "https://" + titleId + ".playfabapi.com";
-}
-
 void HttpTransport::Send(TransportRequest request, Done done) {
     {
         std::lock_guard lock(mutex);

@@ -24,7 +24,10 @@ public:
     HttpTransport& operator=(const HttpTransport&) = delete;
 
     // The hosted service's address of a title.
-    [[nodiscard]] static std::string HostedBaseAddress(const std::string& titleId);
+    // Inline: the browser build names the address without linking this transport.
+    [[nodiscard]] static std::string HostedBaseAddress(const std::string& titleId) {
+        return "https://" + titleId + ".playfabapi.com";
+    }
 
     void Send(TransportRequest request, Done done) override;
 

@@ -1,5 +1,7 @@
 #include "library/persistence/PersistentDataFolder.h"
 
+#include "library/persistence/FolderSync.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -46,15 +48,6 @@ void WriteAll(int fd, const std::uint8_t* data, size_t size, const std::string& 
         }
         data += written;
         size -= static_cast<size_t>(written);
-    }
-}
-
-// Makes the rename itself survive a power loss; a folder that cannot be synced
-// is no reason to fail a save that has already happened.
-void SyncFolder(const std::filesystem::path& folder) {
-    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.Get() >= 0) {
-        ::fsync(directory.Get());
     }
 }
 

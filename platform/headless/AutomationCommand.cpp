@@ -1,5 +1,7 @@
 #include "platform/headless/AutomationCommand.h"
 
+#include "engine/core/FloatText.h"
+
 #include <charconv>
 #include <sstream>
 #include <vector>
@@ -32,12 +34,11 @@ std::vector<std::string> SplitWords(std::string_view line, size_t maxWords) {
 }
 
 float ParseNumber(const std::string& word, const std::string& what) {
-    float value = 0;
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || value < 0) {
+    const std::optional<float> value = Engine::FloatText::Parse(word);
+    if (!value || !(*value >= 0)) {
         throw AutomationScriptError(what + " must be a number of 0 or more, not \"" + word + "\"");
     }
-    return value;
+    return *value;
 }
 
 int ParseCount(const std::string& word) {

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/ProcessClock.h"
 #include "platform/sdl/FramePacer.h"
+#include "platform/sdl/FramePacing.h"
 #include "platform/sdl/FrameTimeReport.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlEventTranslator.h"
@@ -132,9 +133,7 @@ int DesktopWindow::Run(Scene& scene, RenderingServices& services) {
             scene.SendApplicationQuit();
             return 0;
         }
-        if (!vsync) {
-            pacer.WaitForNextFrame();
-        }
+        WaitForNextFrame(vsync, pacer);
     }
 }
 

@@ -1,12 +1,12 @@
 #include "platform/sdl/SpriteLibrary.h"
 
+#include "platform/sdl/ParallelWork.h"
 #include "platform/sdl/SvgRasteriser.h"
 
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 namespace Engine::Sdl {
 
@@ -23,7 +23,7 @@ constexpr double REUSE_UP_TO = 1.08;
 // texture a little larger instead of rasterising every frame. Half a second at 60 frames a second.
 constexpr uint64_t CHANGING_FOR_FRAMES = 30;
 // Rasterising is bound by memory as much as by arithmetic; more threads than this gain little.
-constexpr unsigned MAX_RASTER_THREADS = 8;
+constexpr size_t MAX_RASTER_THREADS = 8;
 
 SpriteTexture Describe(SDL_Texture* texture, bool opaque) {
     SpriteTexture result{texture, 0, 0, opaque};
@@ -134,15 +134,7 @@ void SpriteLibrary::RasteriseQueued() {
             job.surface = SvgRasteriser::Rasterise(job.sprite->svgText, job.width, job.height);
         }
     };
-    {
-        const size_t threads = std::min<size_t>(
-            std::clamp(std::thread::hardware_concurrency(), 1u, MAX_RASTER_THREADS), queue.size());
-        std::vector<std::jthread> helpers;
-        for (size_t helper = 1; helper < threads; ++helper) {
-            helpers.emplace_back(work);
-        }
-        work();
-    }
+    RunInParallel(std::min(UsefulThreads(MAX_RASTER_THREADS), queue.size()), work);
     // Textures belong to the renderer's thread.
     for (Job& job : queue) {
         Keep(*job.textures, job.width, job.height, std::move(job.surface));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/core/ServerCore.h"
+#include "server/http/StaticSite.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -18,10 +19,11 @@ namespace Zintra::Server {
 
 class HttpSession;
 
-// The HTTP front of a ServerCore: POST {path} with a JSON body becomes one Handle call. Connections are
-// served asynchronously, so connections that stall only cost memory until their timeout, and keep-alive
-// connections hold no thread. Each thread runs an event loop of its own and connections are dealt out
-// to them in turn: the threads share no queue, which measured faster than one loop run by all.
+// The HTTP front of a ServerCore: POST {path} with a JSON body becomes one Handle call; with a site,
+// GET and HEAD are its files. Connections are served asynchronously, so connections that stall only
+// cost memory until their timeout, and keep-alive connections hold no thread. Each thread runs an event
+// loop of its own and connections are dealt out to them in turn: the threads share no queue, which
+// measured faster than one loop run by all.
 class HttpServer {
 public:
     struct Options {
@@ -30,6 +32,8 @@ public:
         int threads = 1;
         // A connection that sends no complete request for this long is closed.
         std::chrono::seconds readTimeout{10};
+        // GET and HEAD requests are answered from this site's files when set; it outlives the server.
+        const StaticSite* site = nullptr;
         // One line a request; none when empty.
         std::function<void(const std::string&)> log;
     };

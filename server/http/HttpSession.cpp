@@ -8,6 +8,7 @@
 #include <boost/asio/post.hpp>
 
 #include <cstdio>
+#include <utility>
 
 namespace Zintra::Server {
 
@@ -81,7 +82,19 @@ void HttpSession::OnRead(beast::error_code error) {
     }
     call.body = std::move(request.body());
     call.remoteAddress = remoteAddress_;
-    Answer(server_.core_.Handle(call), request.keep_alive());
+    const bool page = server_.options_.site &&
+                      (request.method() == http::verb::get || request.method() == http::verb::head);
+    if (page) {
+        Response file = server_.options_.site->Answer(
+            std::string_view(request.method_string().data(), request.method_string().size()), target,
+            call.headers);
+        if (request.method() == http::verb::head) {
+            headOnly_ = true;
+        }
+        Answer(std::move(file), request.keep_alive());
+    } else {
+        Answer(server_.core_.Handle(call), request.keep_alive());
+    }
     if (server_.options_.log) {
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started_;
         char line[512];
@@ -102,6 +115,10 @@ void HttpSession::Answer(Response response, bool keepAlive) {
     response_.body() = std::move(response.body);
     response_.keep_alive(keepAlive && !stopping_);
     response_.prepare_payload();
+    if (std::exchange(headOnly_, false)) {
+        // The length of the body a GET would get, and no body.
+        response_.body().clear();
+    }
     http::async_write(stream_, response_,
                       [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
                           self->OnWrite(keepAlive, error);

@@ -45,6 +45,8 @@ private:
     std::size_t drained_ = 0;
     bool busy_ = false;
     bool stopping_ = false;
+    // The answer being written is to a HEAD request: headers only.
+    bool headOnly_ = false;
 };
 
 } // namespace Zintra::Server

@@ -58,10 +58,11 @@ TEST(AutomationCommand, ParsesEveryCommand) {
 }
 
 TEST(AutomationCommand, RejectsMalformedLines) {
-    for (const char* line : {"jump",          "frames",     "frames -1", "frames 2.5",      "wait soon",
-                             "touch 1",       "key 12",     "key enter", "key f9",          "type 31a",
-                             "burst",         "burst 3 1",  "burst 3.1", "input NameField", "print",
-                             "print colours", "print text", "quit now",  "settle 5",        "screenshot"}) {
+    for (const char* line :
+         {"jump",       "frames",    "frames -1", "frames 2.5",      "wait soon", "wait nan",
+          "wait +1",    "touch 1",   "key 12",    "key enter",       "key f9",    "type 31a",
+          "burst",      "burst 3 1", "burst 3.1", "input NameField", "print",     "print colours",
+          "print text", "quit now",  "settle 5",  "screenshot"}) {
         EXPECT_THROW(AutomationCommand::Parse(line), AutomationScriptError) << line;
     }
 }

@@ -132,3 +132,22 @@ TEST(ZintraServerTest, ServersOnOneRedisServeOneTitleTogether) {
     EXPECT_EQ(board["data"]["Leaderboard"][0]["StatValue"], 77);
     EXPECT_EQ(board["data"]["Leaderboard"][0]["DisplayName"], "Shared");
 }
+
+// One program for a classroom: the game's page and the API on one address.
+TEST(ZintraServerTest, ServesTheWebPageNextToTheApi) {
+    const TestSupport::TempDirectory folder;
+    std::filesystem::create_directories(folder.Path() / "page");
+    std::ofstream(folder.Path() / "page" / "index.html") << "<!doctype html><title>Zintra</title>";
+    ServerProcess server(folder.Path(), {"--db", (folder.Path() / "title.sqlite3").string(), "--web",
+                                         (folder.Path() / "page").string()});
+    const HttpAnswer page = server.Client().Send("GET", "/");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_EQ(page.headers.at("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_EQ(page.body, "<!doctype html><title>Zintra</title>");
+    const HttpAnswer head = server.Client().Send("HEAD", "/index.html");
+    EXPECT_EQ(head.status, 200);
+    EXPECT_EQ(head.headers.at("Content-Length"), std::to_string(page.body.size()));
+    EXPECT_TRUE(head.body.empty());
+    EXPECT_EQ(server.Client().Send("GET", "/title.sqlite3").status, 404);
+    EXPECT_FALSE(Login(server.Client(), "web-player").empty()) << "the API answers beside the page";
+}

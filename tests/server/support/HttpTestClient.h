@@ -25,6 +25,11 @@ public:
                                   const std::map<std::string, std::string>& headers = {
                                       {"Content-Type", "application/json"}}) const;
 
+    // Any method; a body only when given.
+    [[nodiscard]] HttpAnswer Send(const std::string& method, const std::string& path,
+                                  const std::string& body = "",
+                                  const std::map<std::string, std::string>& headers = {}) const;
+
     // POST path with a JSON body; `ticket` goes in X-Authorization, `secretKey` in X-SecretKey when set.
     [[nodiscard]] HttpAnswer Call(const std::string& path, const nlohmann::json& body,
                                   const std::string& ticket = "", const std::string& secretKey = "") const;
