@@ -1,7 +1,7 @@
 #pragma once
 
 // The coroutine names the routines use, wherever the standard library keeps them. Older libraries
-// have them only as a technical specification.
+// keep them under <experimental/coroutine>.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace Engine::Coroutines {
