@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,7 +12,8 @@ namespace Zintra::Server {
 // the same document: answers keep one form whichever way they were made.
 class JsonWriter {
 public:
-    explicit JsonWriter(std::string& out) : out_(out) {}
+    // `expectedSize`: about what the text will take, so it grows once or never.
+    explicit JsonWriter(std::size_t expectedSize = 256);
 
     JsonWriter& BeginObject();
     JsonWriter& EndObject();
@@ -21,12 +23,24 @@ public:
     JsonWriter& String(std::string_view value);
     JsonWriter& Integer(std::int64_t value);
 
+    // The text written; the writer is empty afterwards.
+    [[nodiscard]] std::string Finish();
+
 private:
+    // Room for `count` more characters at the end of what is written.
+    char* Room(std::size_t count);
+    void Put(char c) {
+        *Room(1) = c;
+        ++used_;
+    }
+    void Put(std::string_view text);
     // The comma before every value but the first of its object or array.
     void Separate();
-    void AppendQuoted(std::string_view value);
+    void PutQuoted(std::string_view value);
 
-    std::string& out_;
+    // Grown ahead in steps; only the first used_ characters are written.
+    std::string text_;
+    std::size_t used_ = 0;
     // Nothing written yet in the innermost object or array, or a key was just written.
     bool first_ = true;
 };

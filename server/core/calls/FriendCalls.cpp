@@ -11,8 +11,7 @@ constexpr std::size_t MAX_FRIENDS = 100;
 
 JsonText GetFriendsList(CallContext& call) {
     const auto constraints = ProfileConstraints::FromBody(call.body);
-    JsonText answer;
-    JsonWriter out(answer.text);
+    JsonWriter out;
     out.BeginObject().Key("Friends").BeginArray();
     for (const auto& player : call.storage.FindPlayers(call.storage.Friends(call.callerId))) {
         out.BeginObject().Key("FriendPlayFabId").String(player.playFabId);
@@ -27,7 +26,7 @@ JsonText GetFriendsList(CallContext& call) {
         out.EndObject();
     }
     out.EndArray().EndObject();
-    return answer;
+    return JsonText{out.Finish()};
 }
 
 std::string FindFriend(CallContext& call) {

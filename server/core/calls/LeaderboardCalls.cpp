@@ -56,10 +56,8 @@ JsonText BoardAnswer(CallContext& call, const BoardQuery& query, const std::vect
     // In the order asked for, without the players that do not exist.
     const std::vector<PlayerRecord> players = call.storage.FindPlayers(ids);
     std::size_t next = 0;
-    JsonText answer;
-    // About what a board of names and two moments an entry takes, so the text grows once or never.
-    answer.text.reserve(64 + entries.size() * (query.constraints.askedForProfile ? 280 : 100));
-    JsonWriter out(answer.text);
+    // About what an entry with a name, and with a profile of two moments, takes.
+    JsonWriter out(64 + entries.size() * (query.constraints.askedForProfile ? 280 : 100));
     out.BeginObject().Key("Leaderboard").BeginArray();
     for (const auto& entry : entries) {
         const PlayerRecord* player = nullptr;
@@ -78,7 +76,7 @@ JsonText BoardAnswer(CallContext& call, const BoardQuery& query, const std::vect
         out.EndObject();
     }
     out.EndArray().Key("Version").Integer(query.statistic.version).EndObject();
-    return answer;
+    return JsonText{out.Finish()};
 }
 
 std::string TargetPlayer(CallContext& call) {

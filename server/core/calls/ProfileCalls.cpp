@@ -16,12 +16,11 @@ JsonText GetPlayerProfile(CallContext& call) {
     if (!player) {
         throw ApiError::AccountNotFound();
     }
-    JsonText answer;
-    JsonWriter out(answer.text);
+    JsonWriter out;
     out.BeginObject().Key("PlayerProfile");
     constraints.WriteProfile(out, *player, call.settings.titleId);
     out.EndObject();
-    return answer;
+    return JsonText{out.Finish()};
 }
 
 nlohmann::ordered_json UpdateUserTitleDisplayName(CallContext& call) {

@@ -35,9 +35,7 @@ TEST(JsonWriterTest, WritesEveryTextAsTheLibraryWritesIt) {
         "lone \x80\xbf continuations",
     };
     for (const auto& text : texts) {
-        std::string written;
-        JsonWriter(written).String(text);
-        EXPECT_EQ(written, AsTheLibraryWrites(text))
+        EXPECT_EQ(JsonWriter(0).String(text).Finish(), AsTheLibraryWrites(text))
             << ordered_json(text).dump(-1, ' ', true, ordered_json::error_handler_t::replace);
     }
 }
@@ -57,8 +55,8 @@ TEST(JsonWriterTest, WritesNestedObjectsAndArraysAsTheLibraryWritesThem) {
         {"key \"quoted\"", ordered_json::array({ordered_json::array(), 7})},
         {"Version", 0},
     };
-    std::string written;
-    JsonWriter out(written);
+    // Starting small, so the text grows on the way.
+    JsonWriter out(8);
     out.BeginObject().Key("Leaderboard").BeginArray();
     out.BeginObject().Key("PlayFabId").String("0123456789ABCDEF").Key("StatValue").Integer(-2);
     out.Key("Position").Integer(0).Key("Tags").BeginArray().EndArray().EndObject();
@@ -70,5 +68,5 @@ TEST(JsonWriterTest, WritesNestedObjectsAndArraysAsTheLibraryWritesThem) {
     out.Key("Empty").BeginObject().EndObject();
     out.Key("key \"quoted\"").BeginArray().BeginArray().EndArray().Integer(7).EndArray();
     out.Key("Version").Integer(0).EndObject();
-    EXPECT_EQ(written, AsTheLibraryWrites(document));
+    EXPECT_EQ(out.Finish(), AsTheLibraryWrites(document));
 }
