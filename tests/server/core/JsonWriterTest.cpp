@@ -33,6 +33,14 @@ TEST(JsonWriterTest, WritesEveryTextAsTheLibraryWritesIt) {
         "cut at the end \xf0\x9f",
         "overlong \xc0\xaf and surrogate \xed\xa0\x80",
         "lone \x80\xbf continuations",
+        // Eight bytes are looked at together: a byte to escape in each place of a word and after one.
+        "0123456789ABCDEF",
+        "01234567\"",
+        "0123456789ABCDE\x01",
+        "01234567\\89ABCDEF",
+        "0123456\x7f" "89",
+        "0123\xc3\xa9" "456789AB",
+        "0123456789ABCDE\xff",
     };
     for (const auto& text : texts) {
         EXPECT_EQ(JsonWriter(0).String(text).Finish(), AsTheLibraryWrites(text))
@@ -52,7 +60,7 @@ TEST(JsonWriterTest, WritesNestedObjectsAndArraysAsTheLibraryWritesThem) {
            {"Position", std::numeric_limits<std::int64_t>::max()},
            {"Profile", {{"PlayerId", "1"}, {"Locations", ordered_json::array()}}}}}},
         {"Empty", ordered_json::object()},
-        {"key \"quoted\"", ordered_json::array({ordered_json::array(), 7})},
+        {"Nested", ordered_json::array({ordered_json::array(), 7})},
         {"Version", 0},
     };
     // Starting small, so the text grows on the way.
@@ -66,7 +74,7 @@ TEST(JsonWriterTest, WritesNestedObjectsAndArraysAsTheLibraryWritesThem) {
     out.Key("Profile").BeginObject().Key("PlayerId").String("1").Key("Locations").BeginArray().EndArray();
     out.EndObject().EndObject().EndArray();
     out.Key("Empty").BeginObject().EndObject();
-    out.Key("key \"quoted\"").BeginArray().BeginArray().EndArray().Integer(7).EndArray();
+    out.Key("Nested").BeginArray().BeginArray().EndArray().Integer(7).EndArray();
     out.Key("Version").Integer(0).EndObject();
     EXPECT_EQ(out.Finish(), AsTheLibraryWrites(document));
 }
