@@ -131,7 +131,10 @@ rows = [("nginx static file", "nginx"), ("GetLeaderboard", "top"), ("GetLeaderbo
 found = {key: median(key) for _, key in rows}
 for label, key in rows:
     print(f"{label:34} {found[key][0]:10.0f} req/s  p99 {found[key][1]}")
-print(f"ours / nginx: {100 * found['top'][0] / found['nginx'][0]:.0f}%, around / top: {found['around'][0] / found['top'][0]:.2f}")
+nginx = found['nginx'][0]
+print(f"ours / nginx: GetLeaderboard {100 * found['top'][0] / nginx:.0f}%, "
+      f"GetLeaderboardAroundPlayer {100 * found['around'][0] / nginx:.0f}%; "
+      f"around / top: {found['around'][0] / found['top'][0]:.2f}")
 REPORT
 
 write="{\"FunctionName\":\"updateStats\",\"FunctionParameter\":{\"inputValue\":{\"id\":1,\"stats\":[{\"Name\":\"PI\",\"Value\":5}]}}}"
