@@ -27,6 +27,9 @@ void PlayerStatistics::OnPlayFabStatsUpdateRequest() {
 
 void PlayerStatistics::OnLeaderboardDataUpdated() {
     Engine::Log::Info("Leaderboard data updated.");
+    if (manager.LeaderboardRequestsAllFailed()) {
+        refreshButton.RequestsFailed();
+    }
     for (QuibTopScoresPanelController* board : boards()) {
         board->RefreshListViewContent();
         board->StopRefreshButtonAnimation();
