@@ -26,7 +26,7 @@ void PlayerStatistics::OnPlayFabStatsUpdateRequest() {
 }
 
 void PlayerStatistics::OnLeaderboardDataUpdated() {
-    Engine::Log::Info("Leaderboard data updated.");
+    Engine::Log::Debug("Leaderboard data updated.");
     if (manager.LeaderboardRequestsAllFailed()) {
         refreshButton.RequestsFailed();
     }
