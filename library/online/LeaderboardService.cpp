@@ -186,9 +186,9 @@ void LeaderboardService::LeaderboardUpdateError(const PlayFabError& error) {
         leaderBoardErrorRequestCount = 1;
         lastLeaderboardErrorRequestTime = now;
     } else if (++leaderBoardErrorRequestCount > MAX_LEADERBOARD_ERRORS_PER_10_MINUTES) {
-        // Past the window's limit nothing is copied or settled, but when this was the last open request
-        // the boards must still hear that the round is over, or their refresh button turns on.
-        if (openLeaderboardUpdateRequests == 0) {
+        // Past the window's limit nothing is copied or settled, but a round that ends here without one
+        // answer must still be told to the boards, or their refresh button turns on.
+        if (LastRequestsAllFailed()) {
             host.leaderboardUpdated();
         }
         return;
