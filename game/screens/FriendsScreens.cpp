@@ -89,6 +89,7 @@ void FriendsScreens::OnShowFriendList(void*, const ClickArgs&) {
     }
     if (friendListPanel != nullptr) {
         RefreshFriendList();
+        friendListPanel->ScrollToTop();
         friendListPanel->ShowPanel(true);
     }
 }
