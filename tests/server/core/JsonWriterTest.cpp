@@ -38,8 +38,10 @@ TEST(JsonWriterTest, WritesEveryTextAsTheLibraryWritesIt) {
         "01234567\"",
         "0123456789ABCDE\x01",
         "01234567\\89ABCDEF",
-        "0123456\x7f" "89",
-        "0123\xc3\xa9" "456789AB",
+        "0123456\x7f"
+        "89",
+        "0123\xc3\xa9"
+        "456789AB",
         "0123456789ABCDE\xff",
     };
     for (const auto& text : texts) {
