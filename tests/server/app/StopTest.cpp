@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <ostream>
 #include <thread>
 
 using namespace ServerTestSupport;
@@ -31,6 +32,11 @@ std::string BoardRequest(const std::string& ticket) {
 }
 
 enum class Outcome { Answered, Closed, Cut };
+
+std::ostream& operator<<(std::ostream& out, Outcome outcome) {
+    const char* names[] = {"answered", "closed without an answer", "cut short"};
+    return out << names[static_cast<int>(outcome)];
+}
 
 struct Answer {
     Outcome outcome = Outcome::Closed;
