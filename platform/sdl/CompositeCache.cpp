@@ -6,8 +6,6 @@ namespace Engine::Sdl {
 
 namespace {
 
-// Frames a composite may go unused before it is freed: longer than a stride of the slowest run.
-constexpr uint64_t FRAMES_KEPT_UNUSED = 120;
 // Frames within which a draw made again counts as repeated.
 constexpr uint64_t FRAMES_REPEATED = 30;
 
@@ -82,7 +80,7 @@ void CompositeCache::Forget(const void* owner) {
 void CompositeCache::EndFrame() {
     for (auto item = composites.begin(); item != composites.end();) {
         auto next = std::next(item);
-        if (frame - item->second.lastUsedFrame > FRAMES_KEPT_UNUSED) {
+        if (frame - item->second.lastUsedFrame > limits.framesUnused) {
             Drop(item);
         }
         item = next;
@@ -90,7 +88,7 @@ void CompositeCache::EndFrame() {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    const size_t budget = static_cast<size_t>(screensKept) * static_cast<size_t>(std::max(width, 0)) *
+    const size_t budget = static_cast<size_t>(limits.screens) * static_cast<size_t>(std::max(width, 0)) *
                           static_cast<size_t>(std::max(height, 0));
     // What this frame drew stays even over budget: dropping it would only make it again next frame.
     while (pixels > budget) {

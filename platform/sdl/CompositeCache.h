@@ -29,7 +29,14 @@ public:
         auto operator<=>(const Key& other) const = default;
     };
 
-    CompositeCache(SDL_Renderer* renderer, int screensKept) : renderer(renderer), screensKept(screensKept) {}
+    struct Limits {
+        // The most pixels kept, in screens of the renderer's output.
+        int screens = 8;
+        // Frames a composite may go unused before it is freed.
+        uint64_t framesUnused = 120;
+    };
+
+    CompositeCache(SDL_Renderer* renderer, Limits limits) : renderer(renderer), limits(limits) {}
 
     // The composite made for this draw, or null.
     SDL_Texture* Find(const Key& key);
@@ -57,7 +64,7 @@ private:
     void Drop(std::map<Key, Composite>::iterator composite);
 
     SDL_Renderer* renderer;
-    int screensKept;
+    Limits limits;
     std::map<Key, Composite> composites;
     size_t pixels = 0;
     // Draws made without a composite, with the last frame each was made in; a list keeps its storage.

@@ -24,8 +24,7 @@ public:
     };
 
     SpritePainter(SDL_Renderer* renderer, SpriteLibrary& sprites)
-        : renderer(renderer), sprites(sprites), slicedComposites(renderer, SLICED_SCREENS_KEPT),
-          turned(renderer) {}
+        : renderer(renderer), sprites(sprites), slicedComposites(renderer, SLICED_LIMITS), turned(renderer) {}
 
     void Draw(const std::string& name, const Placement& unsnapped);
     SpriteLibrary& Sprites() const { return sprites; }
@@ -46,7 +45,7 @@ private:
     SDL_Renderer* renderer;
     SpriteLibrary& sprites;
     // Panels fill the screen at most, and a screen has only so many.
-    static constexpr int SLICED_SCREENS_KEPT = 8;
+    static constexpr CompositeCache::Limits SLICED_LIMITS{8, 120};
     CompositeCache slicedComposites;
     TurnedCopies turned;
 };

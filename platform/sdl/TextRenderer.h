@@ -49,6 +49,7 @@ public:
     void EndFrame();
     size_t CachedTextureCount() const { return cache.size(); }
     FontLibrary& Fonts() const { return fonts; }
+    const TurnedCopies& Turned() const { return turned; }
 
 private:
     struct Cached {

@@ -7,8 +7,9 @@ namespace Engine::Sdl {
 
 namespace {
 
-// Enough for every turned limb of a race at full size, with room to spare.
-constexpr int SCREENS_KEPT = 4;
+// Every angle of every limb of a race at one size, at most; kept while the runner who has them comes
+// and goes (the bear runs alongside now and then).
+constexpr CompositeCache::Limits LIMITS{6, 1800};
 constexpr int STEPS_PER_TURN = static_cast<int>(360.0 / TurnedCopies::TURN_STEP);
 
 int Steps(double degrees) {
@@ -18,7 +19,7 @@ int Steps(double degrees) {
 
 } // namespace
 
-TurnedCopies::TurnedCopies(SDL_Renderer* renderer) : renderer(renderer), composites(renderer, SCREENS_KEPT) {}
+TurnedCopies::TurnedCopies(SDL_Renderer* renderer) : renderer(renderer), composites(renderer, LIMITS) {}
 
 double TurnedCopies::Rounded(double degrees) {
     return Steps(degrees) * TURN_STEP;

@@ -10,7 +10,7 @@ namespace Engine::Sdl {
 // stride needs a bounded set of composites and, once they are made, no allocation at all.
 class TurnedCopies {
 public:
-    static constexpr double TURN_STEP = 0.5;
+    static constexpr double TURN_STEP = 1.0;
 
     explicit TurnedCopies(SDL_Renderer* renderer);
 

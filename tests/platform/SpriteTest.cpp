@@ -311,7 +311,8 @@ TEST_F(SpriteTest, ASpriteDrawnAgainTheSameWayLooksTheSameFromItsComposite) {
             frame = pixels();
         }
         // A sliced sprite is drawn piece by piece until it is seen again; a turn comes from its
-        // composite from the start, so it is compared with SDL turning the sprite's own texture.
+        // composite from the start, so it is compared with SDL turning the sprite's own texture by the
+        // rounded angle.
         std::vector<SDL_Color> direct = frames[0];
         if (placement.rotation != 0.0 || placement.flip != SDL_FLIP_NONE) {
             const SDL_FRect& target = placement.target;
@@ -321,8 +322,8 @@ TEST_F(SpriteTest, ASpriteDrawnAgainTheSameWayLooksTheSameFromItsComposite) {
             SDL_SetTextureColorMod(texture.texture, placement.tint.r, placement.tint.g, placement.tint.b);
             SDL_SetTextureAlphaMod(texture.texture, placement.tint.a);
             SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyExF(canvas.Renderer(), texture.texture, nullptr, &target, placement.rotation,
-                              nullptr, placement.flip);
+            SDL_RenderCopyExF(canvas.Renderer(), texture.texture, nullptr, &target,
+                              TurnedCopies::Rounded(placement.rotation), nullptr, placement.flip);
             SDL_RenderPresent(canvas.Renderer());
             direct = pixels();
         }

@@ -30,10 +30,21 @@ using namespace Engine;
 
 const std::filesystem::path FONTS = "/usr/share/fonts/truetype/dejavu";
 
+std::atomic<bool> counting{false};
 std::atomic<size_t> allocations{0};
 
 void Write(const std::filesystem::path& file, const std::string& svg) {
     std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' " << svg << "</svg>";
+}
+
+std::filesystem::path WriteSprites(const std::filesystem::path& folder) {
+    Write(folder / "body.svg", "width='60' height='40'><rect width='60' height='40' rx='8' fill='#c08040'/>");
+    Write(folder / "limb.svg", "width='12' height='40'><rect width='12' height='40' fill='#804020'/>");
+    Write(folder / "key.svg",
+          "width='32' height='32' data-slice='10'><rect width='32' height='32' rx='10' fill='#ffffff'/>");
+    Write(folder / "key-pressed.svg",
+          "width='32' height='32' data-slice='10'><rect width='32' height='32' rx='10' fill='#a0a0a0'/>");
+    return folder;
 }
 
 // What a race draws every frame: a body tilted by a steady angle with a label on it, a limb swinging
@@ -42,15 +53,6 @@ void Write(const std::filesystem::path& file, const std::string& svg) {
 class SteadyFrameAllocationTest : public ::testing::Test {
 protected:
     SteadyFrameAllocationTest() {
-        Write(folder.Path() / "body.svg",
-              "width='60' height='40'><rect width='60' height='40' rx='8' fill='#c08040'/>");
-        Write(folder.Path() / "limb.svg",
-              "width='12' height='40'><rect width='12' height='40' fill='#804020'/>");
-        Write(folder.Path() / "key.svg",
-              "width='32' height='32' data-slice='10'><rect width='32' height='32' "
-              "rx='10' fill='#ffffff'/>");
-        Write(folder.Path() / "key-pressed.svg", "width='32' height='32' data-slice='10'><rect width='32' "
-                                                 "height='32' rx='10' fill='#a0a0a0'/>");
         scene.Input().SetScreenSize(200, 300);
         SceneObject& cameraObject = scene.CreateObject("Camera");
         cameraObject.SetPosition({0.0f, 0.0f, -10.0f});
@@ -105,7 +107,7 @@ protected:
     }
 
     TestSupport::TempDirectory folder;
-    Sdl::RenderingServices services{folder.Path(), FONTS};
+    Sdl::RenderingServices services{WriteSprites(folder.Path()), FONTS};
     Scene scene;
     Sdl::SceneScreenshot screenshot{services};
     SceneObject* body = nullptr;
@@ -121,16 +123,27 @@ TEST_F(SteadyFrameAllocationTest, ARaceLikeFrameAllocatesNothingOnceEveryStrideA
     for (int frame = 0; frame < 48; ++frame) {
         Frame(frame);
     }
-    __sanitizer_install_malloc_and_free_hooks(
-        [](const volatile void*, size_t) { allocations.fetch_add(1, std::memory_order_relaxed); }, nullptr);
+    // Hooks cannot be taken out again, so they count only while asked to; both must be given.
+    ASSERT_NE(__sanitizer_install_malloc_and_free_hooks(
+                  [](const volatile void*, size_t) {
+                      if (counting) {
+                          allocations.fetch_add(1, std::memory_order_relaxed);
+                      }
+                  },
+                  [](const volatile void*) {}),
+              0);
+    counting = true;
     for (int frame = 48; frame < 120; ++frame) {
         Frame(frame);
     }
-    __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+    counting = false;
     EXPECT_EQ(allocations.load(), 0u);
-    // The picture is really drawn: the pressed key of the last frame, the body's colour.
+    // The picture is really drawn: the key pressed, then not, and the body in the middle.
     Frame(120);
-    EXPECT_LT(screenshot.Canvas()->PixelAt(45, 265).r, 200);
+    EXPECT_EQ(screenshot.Canvas()->PixelAt(45, 265).r, 0xa0);
+    EXPECT_EQ(screenshot.Canvas()->PixelAt(100, 150).g, 0x80);
+    Frame(121);
+    EXPECT_EQ(screenshot.Canvas()->PixelAt(45, 265).r, 0xff);
 #endif
 }
 

@@ -114,14 +114,14 @@ TEST_F(TurnedCopiesTest, EveryAngleOfABigPictureStaysWithinAFewScreens) {
         SDL_CreateTexture(canvas.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 60, 60));
     const size_t screen = static_cast<size_t>(canvas.Width()) * static_cast<size_t>(canvas.Height());
     size_t most = 0;
-    for (int step = 0; step < 720; ++step) {
+    for (int step = 0; step < 360; ++step) {
         turned.Draw(big.get(), big.get(), nullptr, {2, 2, 60, 60}, step * TurnedCopies::TURN_STEP,
                     SDL_FLIP_NONE, {255, 255, 255, 255});
         turned.EndFrame();
         most = std::max(most, turned.Composites().Pixels());
     }
     // A copy of at most 89x89 pixels (the turned square's bounds and its edges) over the budget.
-    EXPECT_LE(most, 4 * screen + 89 * 89);
+    EXPECT_LE(most, 6 * screen + 89 * 89);
     EXPECT_GT(turned.Composites().Count(), 1u);
 }
 
