@@ -85,7 +85,7 @@ bool GlyphLine::Prepare(const DrawRuns& runs, const TextLayoutOptions& options, 
             if (glyph == nullptr) {
                 return false;
             }
-            placed.push_back({glyph->texture.get(), x, glyph->width});
+            placed.push_back({glyph->texture.get(), x, glyph->width, glyph->height});
             x += glyph->width;
         }
     }
@@ -103,10 +103,8 @@ void GlyphLine::Draw(float x, float y, Uint8 alpha, double degrees, SDL_FPoint p
     const float top = std::round(y);
     const SDL_FPoint turnedAbout{x + pivot.x, y + pivot.y};
     for (const Placed& glyph : placed) {
-        int glyphHeight = 0;
-        SDL_QueryTexture(glyph.texture, nullptr, nullptr, nullptr, &glyphHeight);
         // The whole line's block is one line high; a taller glyph image is cut as it would be.
-        const int shown = std::min(glyphHeight, lineHeight);
+        const int shown = std::min(glyph.height, lineHeight);
         const SDL_Rect source{0, 0, glyph.width, shown};
         const SDL_FRect target{left + static_cast<float>(glyph.x), top, static_cast<float>(glyph.width),
                                static_cast<float>(shown)};

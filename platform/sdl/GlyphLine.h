@@ -45,6 +45,7 @@ private:
         SDL_Texture* texture = nullptr;
         int x = 0;
         int width = 0;
+        int height = 0;
     };
     using Key = std::tuple<TTF_Font*, char, Uint32>;
 
