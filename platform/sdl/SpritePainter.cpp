@@ -55,6 +55,16 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
         return;
     }
     Tint(texture.texture, placement.tint);
+    // A sprite moving by fractions of a pixel covers one pixel more or less from frame to frame, and
+    // may get the texture of the larger size: cutting that pixel off is a plain copy, where squeezing
+    // it in would resample the whole sprite (through a temporary surface at the screen's edge).
+    const int spareX = texture.width - static_cast<int>(target.w);
+    const int spareY = texture.height - static_cast<int>(target.h);
+    if (spareX >= 0 && spareX <= 1 && spareY >= 0 && spareY <= 1) {
+        const SDL_Rect source{0, 0, static_cast<int>(target.w), static_cast<int>(target.h)};
+        SDL_RenderCopyF(renderer, texture.texture, &source, &target);
+        return;
+    }
     SDL_RenderCopyF(renderer, texture.texture, nullptr, &target);
 }
 

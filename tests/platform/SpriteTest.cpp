@@ -179,6 +179,40 @@ TEST_F(SpriteTest, ASpriteThatSettlesAtASizeGetsATextureOfExactlyThatSize) {
     EXPECT_EQ(settled.height, 39);
 }
 
+// Stripes a pixel wide show whether the sprite was resampled: squeezed, neighbouring stripes blend.
+TEST_F(SpriteTest, ATextureAPixelLargerThanItsRectangleIsCutNotSqueezed) {
+    std::string stripes = "<svg xmlns='http://www.w3.org/2000/svg' width='41' height='20'>";
+    for (int x = 0; x < 41; x += 2) {
+        stripes += "<rect x='" + std::to_string(x) + "' width='1' height='20' fill='#ff0000'/>";
+    }
+    WriteFile(folder.Path() / "stripes.svg", stripes + "</svg>");
+    SpriteCatalog catalog(folder.Path());
+    SpriteLibrary sprites(canvas.Renderer(), catalog);
+    SpritePainter painter(canvas.Renderer(), sprites);
+    ASSERT_EQ(sprites.Texture("stripes", 41, 20).width, 41);
+    struct Case {
+        SDL_FRect target;
+        bool resampled;
+    };
+    // Drawn partly off the canvas too, where SDL would scale through a surface of its own.
+    for (const Case& item :
+         {Case{{2, 2, 40, 20}, false}, Case{{30, 50, 40, 19}, false}, Case{{2, 30, 38, 19}, true}}) {
+        SDL_SetRenderDrawColor(canvas.Renderer(), 0, 0, 255, 255);
+        SDL_RenderClear(canvas.Renderer());
+        painter.Draw("stripes", {item.target});
+        SDL_RenderPresent(canvas.Renderer());
+        int blended = 0;
+        const int top = static_cast<int>(item.target.y) + 5;
+        for (int x = static_cast<int>(item.target.x);
+             x < std::min(64, static_cast<int>(item.target.x + item.target.w)); ++x) {
+            const SDL_Color pixel = canvas.PixelAt(x, std::min(top, 63));
+            blended += pixel.r > 16 && pixel.r < 240 ? 1 : 0;
+        }
+        EXPECT_EQ(blended > 0, item.resampled)
+            << item.target.x << "," << item.target.y << " " << item.target.w;
+    }
+}
+
 TEST_F(SpriteTest, MissingOrBrokenSpriteIsLoggedOnceAndDrawsNothing) {
     WriteFile(folder.Path() / "broken.svg", "this is not a picture");
     SpriteCatalog catalog(folder.Path());
