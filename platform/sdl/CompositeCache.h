@@ -22,7 +22,7 @@ public:
         int height = 0;
         int sourceWidth = 0;
         int sourceHeight = 0;
-        // In steps of TurnStep degrees.
+        // In steps of TurnedCopies::TURN_STEP; 0 for a draw that is not turned.
         int turn = 0;
         int flip = 0;
         bool operator==(const Key& other) const = default;

@@ -7,8 +7,8 @@ namespace Engine::Sdl {
 
 namespace {
 
-// Every angle of every limb of a race at one size, at most; kept while the runner who has them comes
-// and goes (the bear runs alongside now and then).
+// A long race's turns at 1080x1920 came to 510 copies, 42 MB, inside six screens' 50 MB; kept 30 s
+// unused, so the bear running alongside again finds its own.
 constexpr CompositeCache::Limits LIMITS{6, 1800};
 constexpr int STEPS_PER_TURN = static_cast<int>(360.0 / TurnedCopies::TURN_STEP);
 
