@@ -11,6 +11,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { startGameServer, TITLE_ID } from './GameServer.mjs';
+import { startSilentSite } from './SilentSite.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageFolder = process.env.ZINTRA_WEB_PAGE ?? join(root, 'build/web/page');
@@ -61,7 +62,7 @@ after(async () => {
   await site?.close();
 });
 
-async function openGame(context) {
+async function openGame(context, url = site.url) {
   const page = await context.newPage();
   const problems = [];
   const program = page.waitForResponse((r) => r.url().endsWith('/index.wasm'));
@@ -69,7 +70,7 @@ async function openGame(context) {
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
   });
-  await page.goto(site.url);
+  await page.goto(url);
   await page.waitForFunction(() => globalThis.Module?.zintraFrames >= 30, null, { timeout: 60000 });
   return { page, problems, program: await program };
 }
@@ -245,4 +246,32 @@ test('a 25-digit race typed and tapped is kept across a reload', async () => {
   const fromLink = JSON.parse(execFileSync(dataTool, ['data', 'decode', exported], { encoding: 'utf8' }));
   assert.deepEqual(fromLink.raceRecords, prefs.raceRecords);
   await context.close();
+});
+
+test('a page whose server never answers keeps playing, and its calls give up after 10 s', async () => {
+  const silent = await startSilentSite(pageFolder);
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, hasTouch: true });
+  const calls = [];
+  const failures = [];
+  context.on('request', (r) => r.method() === 'POST' && calls.push({ url: r.url(), at: Date.now() }));
+  context.on('requestfailed', (r) => r.method() === 'POST' && failures.push({ url: r.url(), at: Date.now() }));
+  try {
+    const { page, problems } = await openGame(context, silent.url);
+    const login = await waitFor(() => calls[0], 'the first call');
+    assert.match(login.url, new RegExp(`^${silent.url}Client/LoginWithCustomID$`), 'beside the page, on its origin');
+    const framesAtCall = await page.evaluate(() => Module.zintraFrames);
+    const gaveUp = await waitFor(() => failures[0], 'the unanswered call to give up');
+    assert.equal(gaveUp.url, login.url);
+    assert.ok(gaveUp.at - login.at >= 9000, `gave up after ${gaveUp.at - login.at} ms`);
+    // The page drew on while its call hung, and the menus still answer.
+    assert.ok((await page.evaluate(() => Module.zintraFrames)) - framesAtCall > 100);
+    await page.mouse.click(...AT.letsGo);
+    await settle(page, 1);
+    await page.screenshot({ path: join(pictures, 'silent-server-phone.png') });
+    // The browser's own line for the title.json this server does not have.
+    assert.deepEqual(problems, ['Failed to load resource: the server responded with a status of 404 (Not Found)']);
+  } finally {
+    await context.close();
+    await silent.close();
+  }
 });
