@@ -6,7 +6,8 @@ Module.preRun.push(function () {
     .then(function (response) { return response.ok ? response.json() : null; })
     .then(function (title) {
       if (title && typeof title.TitleId === 'string' && title.TitleId !== '') {
-        Module.arguments.push('--title-id', title.TitleId);
+        // One argument, so no title can read as another option.
+        Module.arguments.push('--title-id=' + title.TitleId);
       }
     })
     .catch(function () {})
