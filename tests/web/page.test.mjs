@@ -226,8 +226,12 @@ test('a 25-digit race typed and tapped is kept across a reload', async () => {
   await page.keyboard.press('Escape');
   await settle(page, 1);
   await openWorld(page);
-  const worldBoard = await page.screenshot({ clip: BOARD, path: join(pictures, 'world-phone.png') });
-  assert.notDeepEqual(worldBoard, emptyWorld, 'the world board lists the race');
+  // It shows what the page last fetched, and fetches the boards again a few seconds after a post.
+  const worldBoard = await waitFor(async () => {
+    const shot = await page.screenshot({ clip: BOARD });
+    return !shot.equals(emptyWorld) && shot;
+  }, 'the world board lists the race', 10);
+  writeFileSync(join(pictures, 'world-phone.png'), worldBoard);
   await page.keyboard.press('Escape');
   await settle(page, 1);
 
