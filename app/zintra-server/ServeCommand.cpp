@@ -1,6 +1,7 @@
 #include "app/zintra-server/ServeCommand.h"
 
 #include "app/zintra-server/ListenAddress.h"
+#include "app/zintra-server/RequestLog.h"
 #include "app/zintra-server/SecretKeyFile.h"
 #include "app/zintra-server/StorageChoice.h"
 #include "server/http/HttpServer.h"
@@ -10,7 +11,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <mutex>
 #include <pthread.h>
 #include <thread>
 
@@ -60,12 +60,9 @@ int ServeCommand::Run(const ServeOptions& options) {
     http.port = address.port;
     http.threads = options.threads > 0 ? options.threads
                                        : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    RequestLog log(stderr);
     if (!options.quiet) {
-        http.log = [](const std::string& line) {
-            static std::mutex mutex;
-            const std::lock_guard lock(mutex);
-            std::fprintf(stderr, "%s\n", line.c_str());
-        };
+        http.log = [&log](const std::string& line) { log.Write(line); };
     }
     Server::HttpServer server(core, http);
     const unsigned short port = server.Start();
@@ -75,10 +72,16 @@ int ServeCommand::Run(const ServeOptions& options) {
     if (options.readyFile) {
         WriteReadyFile(*options.readyFile, base);
     }
-    int received = 0;
-    sigwait(&stopSignals, &received);
+    // Waits for a stop signal, writing out the request lines gathered meanwhile every fifth of a second.
+    const timespec flushEvery{0, 200'000'000};
+    int received = -1;
+    while (received < 0) {
+        received = sigtimedwait(&stopSignals, nullptr, &flushEvery);
+        log.Flush();
+    }
     std::fprintf(stderr, "stopping (signal %d)\n", received);
     server.Stop();
+    log.Flush();
     return 0;
 }
 

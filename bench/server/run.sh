@@ -35,17 +35,26 @@ wait_for_port() {
     echo "nothing listens on $1" >&2
     exit 1
 }
-# wrk URL [BODY]: prints "requests/s p99"
+# cpu_ticks PID...: user and system time of these processes, all their threads, in clock ticks
+cpu_ticks() {
+    for pid in "$@"; do cat /proc/"$pid"/task/*/stat; done | awk '{t += $14 + $15} END {print t}'
+}
+# wrk URL [BODY]: prints "requests/s p99 CPU-µs-per-request", the CPU being that of the processes in
+# $serving. On a shared machine throughput follows the load; the CPU a request costs hardly does.
 measure() {
+    before=$(cpu_ticks $serving)
     if [ $# -gt 1 ]; then
         out=$(ZINTRA_TICKET=$ticket ZINTRA_BODY=$2 wrk -t"$threads" -c64 -d"${duration}s" --latency -s "$root/bench/server/post.lua" "$1")
     else
         out=$(wrk -t"$threads" -c64 -d"${duration}s" --latency "$1")
     fi
+    after=$(cpu_ticks $serving)
     echo "$out" | grep -q "Non-2xx" && { echo "$out" >&2; echo "non-2xx answers" >&2; exit 1; }
     rps=$(echo "$out" | awk '/Requests\/sec/ {print $2}')
     p99=$(echo "$out" | awk '$1 == "99%" {print $2}')
-    echo "$rps $p99"
+    requests=$(echo "$out" | awk '/requests in/ {print $1}')
+    cpu=$(awk -v t="$((after - before))" -v hz="$(getconf CLK_TCK)" -v n="$requests" 'BEGIN {printf "%.1f", t / hz / n * 1e6}')
+    echo "$rps $p99 $cpu"
 }
 login() {
     curl -s -X POST "http://127.0.0.1:$1/Client/LoginWithCustomID" -H 'Content-Type: application/json' \
@@ -67,6 +76,7 @@ limits="--calls-per-player 1000000000 --logins-per-address 1000000"
 port=$(free_port)
 "$build/app/zintra-server" serve --quiet --listen "127.0.0.1:$port" --title-id BENCH --secret-key-file "$work/key" \
     --db "$work/title.sqlite3" --threads "$threads" $limits >"$work/server.log" 2>&1 &
+server_pid=$!
 pids="$pids $!"
 wait_for_port "$port"
 ticket=$(login "$port" "p$((players / 2))")
@@ -102,13 +112,16 @@ http {
 }
 CONF
 nginx -c "$work/nginx.conf" -p "$work" &
+nginx_pid=$!
 pids="$pids $!"
 wait_for_port "$nginx_port"
+nginx_workers=$(pgrep -P "$nginx_pid" | tr '\n' ' ')
 
 httplib_port=$(free_port)
 cp "$work/key" "$work/httplib.key"
 "$build/bench/server_bench_httplib" --db "$work/httplib.sqlite3" --secret-key-file "$work/httplib.key" \
     --port "$httplib_port" --threads 64 >"$work/httplib.log" 2>&1 &
+httplib_pid=$!
 pids="$pids $!"
 wait_for_port "$httplib_port"
 
@@ -116,27 +129,33 @@ echo "players $players, $threads threads each, 64 connections, ${duration} s a r
 # The machine is shared: rounds alternate the contenders and the median round of each is reported.
 rounds=${ROUNDS:-3}
 for round in $(seq 1 "$rounds"); do
-    measure "http://127.0.0.1:$nginx_port/board.json" >>"$work/nginx.runs"
-    measure "http://127.0.0.1:$port/Client/GetLeaderboard" "$top" >>"$work/top.runs"
-    measure "http://127.0.0.1:$port/Client/GetLeaderboardAroundPlayer" "$around" >>"$work/around.runs"
-    measure "http://127.0.0.1:$httplib_port/Client/GetLeaderboard" "$top" >>"$work/httplib.runs"
+    serving=$nginx_workers measure "http://127.0.0.1:$nginx_port/board.json" >>"$work/nginx.runs"
+    serving=$server_pid measure "http://127.0.0.1:$port/Client/GetLeaderboard" "$top" >>"$work/top.runs"
+    serving=$server_pid measure "http://127.0.0.1:$port/Client/GetLeaderboardAroundPlayer" "$around" >>"$work/around.runs"
+    serving=$httplib_pid measure "http://127.0.0.1:$httplib_port/Client/GetLeaderboard" "$top" >>"$work/httplib.runs"
 done
 python3 - "$work" <<'REPORT'
 import statistics, sys
 def median(name):
-    runs = sorted((float(r), p) for r, p in (line.split() for line in open(f"{sys.argv[1]}/{name}.runs")))
+    runs = sorted((float(r), p, float(c)) for r, p, c in (line.split() for line in open(f"{sys.argv[1]}/{name}.runs")))
     return runs[len(runs) // 2]
 rows = [("nginx static file", "nginx"), ("GetLeaderboard", "top"), ("GetLeaderboardAroundPlayer", "around"),
         ("GetLeaderboard, cpp-httplib front", "httplib")]
 found = {key: median(key) for _, key in rows}
 for label, key in rows:
-    print(f"{label:34} {found[key][0]:10.0f} req/s  p99 {found[key][1]}")
-print(f"ours / nginx: {100 * found['top'][0] / found['nginx'][0]:.0f}%, around / top: {found['around'][0] / found['top'][0]:.2f}")
+    print(f"{label:34} {found[key][0]:10.0f} req/s  p99 {found[key][1]:8}  CPU {found[key][2]:5.1f} µs a request")
+nginx = found['nginx'][0]
+print(f"ours / nginx: GetLeaderboard {100 * found['top'][0] / nginx:.0f}%, "
+      f"GetLeaderboardAroundPlayer {100 * found['around'][0] / nginx:.0f}%; "
+      f"around / top: {found['around'][0] / found['top'][0]:.2f}")
+cpu = found['nginx'][2]
+print(f"nginx's CPU a request / ours: GetLeaderboard {100 * cpu / found['top'][2]:.0f}%, "
+      f"GetLeaderboardAroundPlayer {100 * cpu / found['around'][2]:.0f}%")
 REPORT
 
 write="{\"FunctionName\":\"updateStats\",\"FunctionParameter\":{\"inputValue\":{\"id\":1,\"stats\":[{\"Name\":\"PI\",\"Value\":5}]}}}"
 ticket=$(login "$port" "writer")
-set -- $(measure "http://127.0.0.1:$port/Client/ExecuteCloudScript" "$write")
+set -- $(serving=$server_pid measure "http://127.0.0.1:$port/Client/ExecuteCloudScript" "$write")
 echo "updateStats, SQLite (WAL, synchronous=NORMAL)       $1 req/s  p99 $2"
 
 for fsync in always everysec off; do
@@ -151,9 +170,10 @@ for fsync in always everysec off; do
     "$build/app/zintra-server" serve --quiet --listen "127.0.0.1:$redis_port" --title-id BENCH \
         --secret-key-file "$work/key" --redis "unix://$work/redis-$aof/sock" --threads "$threads" $limits \
         >"$work/redis-$aof/server.log" 2>&1 &
+    redis_server_pid=$!
     pids="$pids $!"
     wait_for_port "$redis_port"
     ticket=$(login "$redis_port" "writer")
-    set -- $(measure "http://127.0.0.1:$redis_port/Client/ExecuteCloudScript" "$write")
+    set -- $(serving=$redis_server_pid measure "http://127.0.0.1:$redis_port/Client/ExecuteCloudScript" "$write")
     echo "updateStats, Redis (append-only file: $aof)         $1 req/s  p99 $2"
 done

@@ -12,7 +12,6 @@
 #include "server/core/calls/TitleDataCalls.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Zintra::Server {
 
@@ -26,7 +25,7 @@ bool IsJsonContentType(std::string_view value) {
     }
     constexpr std::string_view JSON = "application/json";
     return std::equal(type.begin(), type.end(), JSON.begin(), JSON.end(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char a, char b) { return AsciiLower(a) == b; });
 }
 
 std::string_view Header(const Request& request, std::string_view name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/core/CallContext.h"
+#include "server/core/CallResult.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +18,7 @@ enum class Access { Anyone, Player, SecretKey };
 struct Call {
     Access access = Access::Player;
     // Answers the result fields ("data"), or throws ApiError.
-    std::function<nlohmann::ordered_json(CallContext&)> run;
+    std::function<CallResult(CallContext&)> run;
 };
 
 using CallTable = std::map<std::string, Call, std::less<>>;

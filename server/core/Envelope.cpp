@@ -1,15 +1,18 @@
 #include "server/core/Envelope.h"
 
 #include <string>
+#include <string_view>
 
 namespace Zintra::Server {
 
 namespace {
 
+constexpr const char* CONTENT_TYPE = "application/json; charset=utf-8";
+
 Response JsonResponse(int status, const nlohmann::ordered_json& body) {
     Response response;
     response.status = status;
-    response.headers.emplace("Content-Type", "application/json; charset=utf-8");
+    response.headers.emplace("Content-Type", CONTENT_TYPE);
     // Text from players goes back byte for byte, also when it is not valid UTF-8.
     response.body = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     return response;
@@ -17,8 +20,19 @@ Response JsonResponse(int status, const nlohmann::ordered_json& body) {
 
 } // namespace
 
-Response Envelope::Success(nlohmann::ordered_json data) {
-    return JsonResponse(200, {{"code", 200}, {"status", "OK"}, {"data", std::move(data)}});
+Response Envelope::Success(CallResult data) {
+    if (auto* document = std::get_if<nlohmann::ordered_json>(&data)) {
+        return JsonResponse(200, {{"code", 200}, {"status", "OK"}, {"data", std::move(*document)}});
+    }
+    constexpr std::string_view START = R"({"code":200,"status":"OK","data":)";
+    const std::string& text = std::get<JsonText>(data).text;
+    Response response;
+    response.headers.emplace("Content-Type", CONTENT_TYPE);
+    response.body.reserve(START.size() + text.size() + 1);
+    response.body += START;
+    response.body += text;
+    response.body += '}';
+    return response;
 }
 
 Response Envelope::Failure(const ApiError& error, bool reportAsSuccess) {

@@ -6,6 +6,11 @@
 
 namespace Zintra::Server {
 
+// HTTP header names and media types are ASCII and compare without regard to case, whatever the locale.
+[[nodiscard]] constexpr char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // HTTP header names compare without regard to case.
 struct HeaderNameLess {
     using is_transparent = void;

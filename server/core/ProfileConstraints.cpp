@@ -36,23 +36,26 @@ ProfileConstraints ProfileConstraints::FromBody(const nlohmann::ordered_json& bo
     return constraints;
 }
 
-nlohmann::ordered_json ProfileConstraints::ProfileOf(const PlayerRecord& player,
-                                                     const std::string& titleId) const {
-    nlohmann::ordered_json profile = {{"PlayerId", player.playFabId}, {"TitleId", titleId}};
+void ProfileConstraints::WriteProfile(JsonWriter& out, const PlayerRecord& player,
+                                      const std::string& titleId) const {
+    out.BeginObject().Key("PlayerId").String(player.playFabId).Key("TitleId").String(titleId);
     if (showDisplayName && player.displayName) {
-        profile["DisplayName"] = *player.displayName;
+        out.Key("DisplayName").String(*player.displayName);
     }
+    char moment[ISO_TIME_LENGTH];
     if (showCreated) {
-        profile["Created"] = IsoTime(player.createdMilliseconds);
+        WriteIsoTime(player.createdMilliseconds, moment);
+        out.Key("Created").String({moment, ISO_TIME_LENGTH});
     }
     if (showLastLogin && player.lastLoginMilliseconds) {
-        profile["LastLogin"] = IsoTime(*player.lastLoginMilliseconds);
+        WriteIsoTime(*player.lastLoginMilliseconds, moment);
+        out.Key("LastLogin").String({moment, ISO_TIME_LENGTH});
     }
     if (showLocations) {
         // No geolocation database here: the server cannot tell a country.
-        profile["Locations"] = nlohmann::ordered_json::array();
+        out.Key("Locations").BeginArray().EndArray();
     }
-    return profile;
+    out.EndObject();
 }
 
 } // namespace Zintra::Server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/core/JsonWriter.h"
 #include "server/core/StorageTypes.h"
 
 #include <nlohmann/json.hpp>
@@ -20,8 +21,8 @@ struct ProfileConstraints {
     // From the body's "ProfileConstraints"; InvalidParams when it is not an object of booleans.
     [[nodiscard]] static ProfileConstraints FromBody(const nlohmann::ordered_json& body);
 
-    [[nodiscard]] nlohmann::ordered_json ProfileOf(const PlayerRecord& player,
-                                                   const std::string& titleId) const;
+    // The player's profile as one object.
+    void WriteProfile(JsonWriter& out, const PlayerRecord& player, const std::string& titleId) const;
 };
 
 } // namespace Zintra::Server

@@ -7,8 +7,7 @@
 namespace Zintra::Server {
 
 SessionTickets::SessionTickets(std::string titleId, std::string secretKey, std::int64_t lifetimeMilliseconds)
-    : titleId_(std::move(titleId)), secretKey_(std::move(secretKey)),
-      lifetimeMilliseconds_(lifetimeMilliseconds) {}
+    : titleId_(std::move(titleId)), mac_(secretKey), lifetimeMilliseconds_(lifetimeMilliseconds) {}
 
 std::string SessionTickets::Issue(std::string_view playFabId, std::int64_t nowMilliseconds) const {
     char expiry[32];
@@ -55,7 +54,7 @@ std::string SessionTickets::Signature(std::string_view playFabId, std::string_vi
     message += playFabId;
     message += '\n';
     message += expiry;
-    return Crypto::HmacSha256Hex(secretKey_, message);
+    return mac_.Sign(message);
 }
 
 } // namespace Zintra::Server

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/core/HmacSha256.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,7 +25,7 @@ private:
     [[nodiscard]] std::string Signature(std::string_view playFabId, std::string_view expiry) const;
 
     std::string titleId_;
-    std::string secretKey_;
+    HmacSha256 mac_;
     std::int64_t lifetimeMilliseconds_;
 };
 

@@ -40,10 +40,16 @@ void HttpSession::Start() {
 void HttpSession::StopWhenIdle() {
     boost::asio::post(stream_.get_executor(), [self = shared_from_this()] {
         self->stopping_ = true;
-        if (!self->busy_) {
+        if (!self->busy_ && !self->RequestStarted()) {
             self->Close();
         }
     });
+}
+
+bool HttpSession::RequestStarted() {
+    beast::error_code error;
+    const std::size_t waiting = stream_.socket().available(error);
+    return buffer_.size() > 0 || (parser_ && parser_->got_some()) || (!error && waiting > 0);
 }
 
 void HttpSession::Read() {

@@ -22,10 +22,13 @@ public:
     HttpSession(boost::asio::ip::tcp::socket socket, HttpServer& server);
 
     void Start();
-    // Closes the connection once the request in flight (if any) is answered.
+    // Closes the connection once the request in flight (if any) is answered. A request counts as in
+    // flight from its first byte: its client sent it before the stop and waits for the answer.
     void StopWhenIdle();
 
 private:
+    // Some of a request has arrived: read by the parser, in the buffer, or waiting in the socket.
+    [[nodiscard]] bool RequestStarted();
     void Read();
     void OnRead(boost::beast::error_code error);
     void Answer(Response response, bool keepAlive);

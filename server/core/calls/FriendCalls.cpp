@@ -9,21 +9,24 @@ namespace {
 
 constexpr std::size_t MAX_FRIENDS = 100;
 
-nlohmann::ordered_json GetFriendsList(CallContext& call) {
+JsonText GetFriendsList(CallContext& call) {
     const auto constraints = ProfileConstraints::FromBody(call.body);
-    nlohmann::ordered_json friends = nlohmann::ordered_json::array();
+    JsonWriter out;
+    out.BeginObject().Key("Friends").BeginArray();
     for (const auto& player : call.storage.FindPlayers(call.storage.Friends(call.callerId))) {
-        nlohmann::ordered_json item = {{"FriendPlayFabId", player.playFabId}};
+        out.BeginObject().Key("FriendPlayFabId").String(player.playFabId);
         if (player.displayName) {
-            item["TitleDisplayName"] = *player.displayName;
+            out.Key("TitleDisplayName").String(*player.displayName);
         }
-        item["Tags"] = nlohmann::ordered_json::array();
+        out.Key("Tags").BeginArray().EndArray();
         if (constraints.askedForProfile) {
-            item["Profile"] = constraints.ProfileOf(player, call.settings.titleId);
+            out.Key("Profile");
+            constraints.WriteProfile(out, player, call.settings.titleId);
         }
-        friends.push_back(std::move(item));
+        out.EndObject();
     }
-    return {{"Friends", std::move(friends)}};
+    out.EndArray().EndObject();
+    return JsonText{out.Finish()};
 }
 
 std::string FindFriend(CallContext& call) {

@@ -47,8 +47,7 @@ std::int64_t WindowStart(std::int64_t position, std::int64_t count, std::int64_t
     return std::clamp(position - (count - 1) / 2, std::int64_t{0}, std::max(std::int64_t{0}, size - count));
 }
 
-nlohmann::ordered_json BoardJson(CallContext& call, const BoardQuery& query,
-                                 const std::vector<BoardEntry>& entries) {
+JsonText BoardAnswer(CallContext& call, const BoardQuery& query, const std::vector<BoardEntry>& entries) {
     std::vector<std::string> ids;
     ids.reserve(entries.size());
     for (const auto& entry : entries) {
@@ -57,24 +56,27 @@ nlohmann::ordered_json BoardJson(CallContext& call, const BoardQuery& query,
     // In the order asked for, without the players that do not exist.
     const std::vector<PlayerRecord> players = call.storage.FindPlayers(ids);
     std::size_t next = 0;
-    nlohmann::ordered_json board = nlohmann::ordered_json::array();
+    // About what an entry with a name, and with a profile of two moments, takes.
+    JsonWriter out(64 + entries.size() * (query.constraints.askedForProfile ? 280 : 100));
+    out.BeginObject().Key("Leaderboard").BeginArray();
     for (const auto& entry : entries) {
         const PlayerRecord* player = nullptr;
         if (next < players.size() && players[next].playFabId == entry.playFabId) {
             player = &players[next++];
         }
-        nlohmann::ordered_json item = {{"PlayFabId", entry.playFabId}};
+        out.BeginObject().Key("PlayFabId").String(entry.playFabId);
         if (player != nullptr && player->displayName) {
-            item["DisplayName"] = *player->displayName;
+            out.Key("DisplayName").String(*player->displayName);
         }
-        item["StatValue"] = entry.value;
-        item["Position"] = entry.position;
+        out.Key("StatValue").Integer(entry.value).Key("Position").Integer(entry.position);
         if (query.constraints.askedForProfile && player != nullptr) {
-            item["Profile"] = query.constraints.ProfileOf(*player, call.settings.titleId);
+            out.Key("Profile");
+            query.constraints.WriteProfile(out, *player, call.settings.titleId);
         }
-        board.push_back(std::move(item));
+        out.EndObject();
     }
-    return {{"Leaderboard", std::move(board)}, {"Version", query.statistic.version}};
+    out.EndArray().Key("Version").Integer(query.statistic.version).EndObject();
+    return JsonText{out.Finish()};
 }
 
 std::string TargetPlayer(CallContext& call) {
@@ -111,31 +113,31 @@ std::vector<BoardEntry> Slice(const std::vector<BoardEntry>& entries, std::int64
     return {entries.begin() + from, entries.begin() + to};
 }
 
-nlohmann::ordered_json GetLeaderboard(CallContext& call) {
+JsonText GetLeaderboard(CallContext& call) {
     const std::int64_t start = StartPosition(call);
     const BoardQuery query = ReadQuery(call);
-    return BoardJson(call, query, call.storage.BoardRange(query.statistic.name, start, query.maxResults));
+    return BoardAnswer(call, query, call.storage.BoardRange(query.statistic.name, start, query.maxResults));
 }
 
-nlohmann::ordered_json GetLeaderboardAroundPlayer(CallContext& call) {
+JsonText GetLeaderboardAroundPlayer(CallContext& call) {
     const BoardQuery query = ReadQuery(call);
     const std::string target = TargetPlayer(call);
     const auto entry = call.storage.BoardEntryOf(query.statistic.name, target);
     if (!entry) {
-        return BoardJson(call, query, {BoardEntry{target, 0, 0}});
+        return BoardAnswer(call, query, {BoardEntry{target, 0, 0}});
     }
     const std::int64_t start =
         WindowStart(entry->position, query.maxResults, call.storage.BoardSize(query.statistic.name));
-    return BoardJson(call, query, call.storage.BoardRange(query.statistic.name, start, query.maxResults));
+    return BoardAnswer(call, query, call.storage.BoardRange(query.statistic.name, start, query.maxResults));
 }
 
-nlohmann::ordered_json GetFriendLeaderboard(CallContext& call) {
+JsonText GetFriendLeaderboard(CallContext& call) {
     const std::int64_t start = StartPosition(call);
     const BoardQuery query = ReadQuery(call);
-    return BoardJson(call, query, Slice(FriendBoard(call, query.statistic.name), start, query.maxResults));
+    return BoardAnswer(call, query, Slice(FriendBoard(call, query.statistic.name), start, query.maxResults));
 }
 
-nlohmann::ordered_json GetFriendLeaderboardAroundPlayer(CallContext& call) {
+JsonText GetFriendLeaderboardAroundPlayer(CallContext& call) {
     const BoardQuery query = ReadQuery(call);
     const std::string target = TargetPlayer(call);
     const auto friends = call.storage.Friends(call.callerId);
@@ -146,11 +148,11 @@ nlohmann::ordered_json GetFriendLeaderboardAroundPlayer(CallContext& call) {
     const auto entry =
         std::find_if(board.begin(), board.end(), [&](const BoardEntry& e) { return e.playFabId == target; });
     if (entry == board.end()) {
-        return BoardJson(call, query, {BoardEntry{target, 0, 0}});
+        return BoardAnswer(call, query, {BoardEntry{target, 0, 0}});
     }
     const auto size = static_cast<std::int64_t>(board.size());
-    return BoardJson(call, query,
-                     Slice(board, WindowStart(entry->position, query.maxResults, size), query.maxResults));
+    return BoardAnswer(call, query,
+                       Slice(board, WindowStart(entry->position, query.maxResults, size), query.maxResults));
 }
 
 } // namespace

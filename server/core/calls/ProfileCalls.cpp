@@ -9,14 +9,18 @@ namespace Zintra::Server {
 
 namespace {
 
-nlohmann::ordered_json GetPlayerProfile(CallContext& call) {
+JsonText GetPlayerProfile(CallContext& call) {
     const std::string target = call.fields.OptionalString("PlayFabId").value_or(call.callerId);
     const auto constraints = ProfileConstraints::FromBody(call.body);
     const auto player = call.storage.FindPlayer(target);
     if (!player) {
         throw ApiError::AccountNotFound();
     }
-    return {{"PlayerProfile", constraints.ProfileOf(*player, call.settings.titleId)}};
+    JsonWriter out;
+    out.BeginObject().Key("PlayerProfile");
+    constraints.WriteProfile(out, *player, call.settings.titleId);
+    out.EndObject();
+    return JsonText{out.Finish()};
 }
 
 nlohmann::ordered_json UpdateUserTitleDisplayName(CallContext& call) {

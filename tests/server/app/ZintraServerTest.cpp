@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace ServerTestSupport;
 using nlohmann::json;
@@ -31,11 +33,23 @@ TEST(ZintraServerTest, MakesAPrivateKeyServesAndStopsCleanlyOnSigterm) {
         ASSERT_EQ(stat(server.KeyFile().c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u);
         playFabId = Login(server.Client(), "ann")["PlayFabId"];
+        const auto logged = [&] {
+            std::ifstream log(server.LogFile());
+            const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+            return text.find("POST /Client/LoginWithCustomID 200") != std::string::npos;
+        };
+        // Lines are written out in blocks, but while the server runs, not only when it stops.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!logged() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(logged()) << "a line per request";
+        EXPECT_EQ(server.Client().Call("/Client/GetTitleData", json::object()).status, 401);
         EXPECT_EQ(server.Process().Stop(SIGTERM), 0);
         std::ifstream log(server.LogFile());
         const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-        EXPECT_NE(text.find("POST /Client/LoginWithCustomID 200"), std::string::npos)
-            << "a line per request: " << text;
+        EXPECT_NE(text.find("POST /Client/GetTitleData 401"), std::string::npos)
+            << "the last lines are written when the server stops: " << text;
     }
     std::ifstream key(folder.Path() / "secret.key");
     std::string firstKey;

@@ -164,3 +164,70 @@ TEST_F(BoardCallsTest, RefusesBoardQueriesOutOfRange) {
         ExpectError(client.Call(c.operation, c.body, players_[0].ticket), 400, c.error, c.body.dump());
     }
 }
+
+// Boards, friend lists and profiles are written as text, not built as documents: each answer must still
+// be the library's own form of its document, fields in the protocol's order, names byte for byte.
+TEST_F(BoardCallsTest, WrittenAnswersKeepTheLibrarysFormAndTheProtocolsFieldOrder) {
+    const std::string name = "Zo\xc3\xab \"Q\" \\ \xf0\x9f\xa5\xa7";
+    server_.Ok("/Client/UpdateUserTitleDisplayName", {{"DisplayName", name}}, players_[0]);
+    server_.Ok("/Client/AddFriend", {{"FriendPlayFabId", players_[0].playFabId}}, players_[1]);
+    const json all = {
+        {"ShowDisplayName", true}, {"ShowCreated", true}, {"ShowLastLogin", true}, {"ShowLocations", true}};
+    const std::vector<std::string> entryFields = {"PlayFabId", "DisplayName", "StatValue", "Position",
+                                                  "Profile"};
+    const std::vector<std::string> profileFields = {"PlayerId", "TitleId",   "DisplayName",
+                                                    "Created",  "LastLogin", "Locations"};
+    const struct {
+        const char* operation;
+        json body;
+        // Where in "data" the first entry is, and the fields it must have in this order.
+        std::vector<std::string> path;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"/Client/GetLeaderboard",
+         {{"StatisticName", "25PI"}, {"StartPosition", 0}, {"ProfileConstraints", all}},
+         {"Leaderboard"},
+         entryFields},
+        {"/Client/GetLeaderboardAroundPlayer",
+         {{"StatisticName", "25PI"}, {"MaxResultsCount", 3}, {"ProfileConstraints", all}},
+         {"Leaderboard"},
+         entryFields},
+        {"/Client/GetFriendLeaderboard",
+         {{"StatisticName", "25PI"}, {"StartPosition", 0}, {"ProfileConstraints", all}},
+         {"Leaderboard"},
+         entryFields},
+        {"/Client/GetFriendsList",
+         {{"ProfileConstraints", all}},
+         {"Friends"},
+         {"FriendPlayFabId", "TitleDisplayName", "Tags", "Profile"}},
+        {"/Client/GetPlayerProfile",
+         {{"PlayFabId", players_[0].playFabId}, {"ProfileConstraints", all}},
+         {},
+         {"PlayerProfile"}},
+    };
+    for (const auto& c : cases) {
+        const auto answer = server_.Client().Call(c.operation, c.body, players_[1].ticket);
+        ASSERT_EQ(answer.status, 200) << c.operation << ": " << answer.body;
+        const auto document = nlohmann::ordered_json::parse(answer.body);
+        EXPECT_EQ(answer.body,
+                  document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+            << c.operation;
+        EXPECT_EQ(document.begin().key(), "code") << c.operation;
+        const nlohmann::ordered_json* first = &document["data"];
+        for (const auto& step : c.path) {
+            first = &(*first)[step][0];
+        }
+        std::vector<std::string> fields;
+        for (const auto& field : first->items()) {
+            fields.push_back(field.key());
+        }
+        EXPECT_EQ(fields, c.fields) << c.operation;
+        const auto& profile = first->contains("Profile") ? (*first)["Profile"] : (*first)["PlayerProfile"];
+        fields.clear();
+        for (const auto& field : profile.items()) {
+            fields.push_back(field.key());
+        }
+        EXPECT_EQ(fields, profileFields) << c.operation;
+        EXPECT_EQ(profile["DisplayName"], name) << c.operation;
+    }
+}

@@ -81,6 +81,11 @@ TEST(UpdateStatsScriptTest, TheHostedScriptDoesWhatTheBuiltInFunctionDoes) {
                                            {"Name": "1KPI", "Value": 2.5}, {"Name": "400PI", "Value": "9"},
                                            {"Name": "200PI", "Value": 2147483648}, {"Name": "100PI", "Value": -2147483648}]}},
         {"inputValue": {"id": 6, "stats": []}},
+        {"inputValue": {"id": 11.0, "stats": [{"Name": "25PI", "Value": -8123.0}, {"Name": "100PI", "Value": 1e3},
+                                              {"Name": "200PI", "Value": -0.0}, {"Name": "400PI", "Value": 2147483647.0},
+                                              {"Name": "1KPI", "Value": 2147483648.0}, {"Name": "PI", "Value": -1.5e0}]}},
+        {"inputValue": {"id": 12.5, "stats": []}},
+        {"inputValue": {"id": 1e300, "stats": []}},
         {"inputValue": {"id": 7, "stats": [{"Name": "PI", "Value": 1}, 5]}},
         {"inputValue": {"id": "8", "stats": []}},
         {"inputValue": {"id": 9}},
@@ -96,7 +101,8 @@ TEST(UpdateStatsScriptTest, TheHostedScriptDoesWhatTheBuiltInFunctionDoes) {
         const Outcome builtIn = RunBuiltIn(server, parameters[i], static_cast<int>(i));
         const std::string what = parameters[i].dump();
         EXPECT_EQ(node[i].error, builtIn.error) << what;
-        EXPECT_EQ(node[i].result, builtIn.result) << what;
+        // As written: 11 and 11.0 are equal values but not the same answer.
+        EXPECT_EQ(node[i].result.dump(), builtIn.result.dump()) << what;
         EXPECT_EQ(node[i].logs, builtIn.logs) << what;
         EXPECT_EQ(node[i].stored, builtIn.stored) << what;
     }

@@ -34,10 +34,16 @@ ChildProcess::~ChildProcess() {
 }
 
 int ChildProcess::Stop(int signal) {
+    if (pid_ > 0) {
+        kill(pid_, signal);
+    }
+    return Wait();
+}
+
+int ChildProcess::Wait() {
     if (pid_ <= 0) {
         return status_;
     }
-    kill(pid_, signal);
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;

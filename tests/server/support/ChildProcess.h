@@ -18,6 +18,8 @@ public:
     [[nodiscard]] pid_t Pid() const { return pid_; }
     // Sends the signal and waits for the end; answers the exit code (or 128 + the signal).
     int Stop(int signal);
+    // Waits for the end without a signal; answers as Stop does.
+    int Wait();
     [[nodiscard]] bool Running();
 
 private:
