@@ -13,7 +13,8 @@ Response JsonResponse(int status, const nlohmann::ordered_json& body) {
     Response response;
     response.status = status;
     response.headers.emplace("Content-Type", CONTENT_TYPE);
-    // Text from players goes back byte for byte, also when it is not valid UTF-8.
+    // Stored text is valid UTF-8 (requests are parsed as JSON); a stray invalid byte becomes U+FFFD rather
+    // than failing the answer.
     response.body = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     return response;
 }
