@@ -91,7 +91,9 @@ SpriteTexture SpriteLibrary::Rasterise(const SpriteCatalog::Sprite& sprite, Text
         Queue(sprite, sprites, width, height);
         return {};
     }
-    return Keep(sprites, width, height, SvgRasteriser::Rasterise(sprite.svgText, width, height));
+    SpriteTexture made = Keep(sprites, width, height, Pixels(sprite, width, height));
+    TrimCacheAfterStores();
+    return made;
 }
 
 SpriteTexture SpriteLibrary::Keep(Textures& sprites, int width, int height, SurfacePointer surface) {
@@ -122,6 +124,35 @@ void SpriteLibrary::Queue(const SpriteCatalog::Sprite& sprite, Textures& sprites
     }
 }
 
+SurfacePointer SpriteLibrary::Pixels(const SpriteCatalog::Sprite& sprite, int width, int height) {
+    if (cache == nullptr) {
+        return SvgRasteriser::Rasterise(sprite.svgText, width, height);
+    }
+#ifdef __EMSCRIPTEN__
+    // The page is given no cache (see RenderingServices).
+    return SvgRasteriser::Rasterise(sprite.svgText, width, height);
+#else
+    const SpriteCache::Key key{sprite.file, sprite.modified, sprite.fileSize, width, height};
+    if (SurfacePointer kept = cache->Load(key)) {
+        return kept;
+    }
+    SurfacePointer surface = SvgRasteriser::Rasterise(sprite.svgText, width, height);
+    if (surface && cache->Store(key, *surface)) {
+        ++storedSinceTrim;
+    }
+    return surface;
+#endif
+}
+
+void SpriteLibrary::TrimCacheAfterStores() {
+    if (cache == nullptr || storedSinceTrim.exchange(0) == 0) {
+        return;
+    }
+#ifndef __EMSCRIPTEN__
+    cache->Trim();
+#endif
+}
+
 void SpriteLibrary::RasteriseQueued() {
     // Largest first, each thread taking the next job when done: the frame waits for the slowest
     // thread, and a big sprite started last would keep it waiting alone.
@@ -131,7 +162,7 @@ void SpriteLibrary::RasteriseQueued() {
     const auto work = [this, &next] {
         for (size_t index = next++; index < queue.size(); index = next++) {
             Job& job = queue[index];
-            job.surface = SvgRasteriser::Rasterise(job.sprite->svgText, job.width, job.height);
+            job.surface = Pixels(*job.sprite, job.width, job.height);
         }
     };
     RunInParallel(std::min(UsefulThreads(MAX_RASTER_THREADS), queue.size()), work);
@@ -140,6 +171,7 @@ void SpriteLibrary::RasteriseQueued() {
         Keep(*job.textures, job.width, job.height, std::move(job.surface));
     }
     queue.clear();
+    TrimCacheAfterStores();
 }
 
 size_t SpriteLibrary::CachedTextureCount() const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/sdl/SdlPointers.h"
+#include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpriteCatalog.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -20,11 +22,12 @@ struct SpriteTexture {
 };
 
 // The textures of the catalog's sprites for one SDL renderer. An SVG is rasterised at exactly the pixel
-// size it is drawn at, so it stays sharp at any screen size and is copied without scaling; a PNG is
-// loaded once and scaled when drawn.
+// size it is drawn at, so it stays sharp at any screen size and is copied without scaling, or taken
+// from the cache when an earlier run rasterised it; a PNG is loaded once and scaled when drawn.
 class SpriteLibrary {
 public:
-    SpriteLibrary(SDL_Renderer* renderer, SpriteCatalog& catalog) : renderer(renderer), catalog(catalog) {}
+    SpriteLibrary(SDL_Renderer* renderer, SpriteCatalog& catalog, const SpriteCache* cache = nullptr)
+        : renderer(renderer), catalog(catalog), cache(cache) {}
 
     SpriteCatalog& Catalog() const { return catalog; }
 
@@ -69,9 +72,14 @@ private:
     SpriteTexture Keep(Textures& textures, int width, int height, SurfacePointer surface);
     SpriteTexture LoadPng(const SpriteCatalog::Sprite& sprite, Textures& textures);
     void Queue(const SpriteCatalog::Sprite& sprite, Textures& textures, int width, int height);
+    // From the cache, or rasterised and then cached. Safe on any thread.
+    SurfacePointer Pixels(const SpriteCatalog::Sprite& sprite, int width, int height);
+    void TrimCacheAfterStores();
 
     SDL_Renderer* renderer;
     SpriteCatalog& catalog;
+    const SpriteCache* cache;
+    std::atomic<unsigned> storedSinceTrim{0};
     std::map<std::string, Textures, std::less<>> textures;
     std::vector<Job> queue;
     bool deferring = false;
