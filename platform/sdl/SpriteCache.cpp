@@ -29,6 +29,11 @@ constexpr size_t BYTES_PER_PIXEL = 4;
 // Fast enough to write on the rasterising threads; sprites are flat colours and shrink a
 // hundredfold anyway.
 constexpr int COMPRESSION_LEVEL = 1;
+constexpr std::uint32_t OPAQUE_FLAG = 1;
+
+size_t PixelBytes(const SpriteCache::Key& key) {
+    return static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * BYTES_PER_PIXEL;
+}
 
 void AppendNumber(std::string& bytes, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -72,13 +77,14 @@ private:
     bool failed = false;
 };
 
-std::string Header(const std::string& keyText, int width, int height, std::uint32_t format) {
+std::string Header(const std::string& keyText, int width, int height, std::uint32_t format, bool opaque) {
     std::string header(MAGIC, sizeof MAGIC);
     AppendNumber(header, static_cast<std::uint32_t>(keyText.size()));
     header += keyText;
     AppendNumber(header, static_cast<std::uint32_t>(width));
     AppendNumber(header, static_cast<std::uint32_t>(height));
     AppendNumber(header, format);
+    AppendNumber(header, opaque ? OPAQUE_FLAG : 0);
     return header;
 }
 
@@ -185,55 +191,68 @@ std::filesystem::path SpriteCache::EntryFile(const std::string& keyText) const {
     return folder / (std::string(name) + ENTRY_EXTENSION);
 }
 
-SurfacePointer SpriteCache::Load(const Key& key) const {
+std::optional<SpriteCache::Entry> SpriteCache::Read(const Key& key) const {
     if (!usable || key.width <= 0 || key.height <= 0) {
-        return nullptr;
+        return std::nullopt;
     }
     const std::string keyText = KeyText(key);
     const std::filesystem::path file = EntryFile(keyText);
-    const size_t pixelBytes =
-        static_cast<size_t>(key.width) * static_cast<size_t>(key.height) * BYTES_PER_PIXEL;
-    const size_t headerBytes = Header(keyText, key.width, key.height, 0).size();
-    std::string bytes;
-    if (!ReadWhole(file, headerBytes + ZSTD_compressBound(pixelBytes), bytes)) {
-        return nullptr;
+    const size_t headerBytes = Header(keyText, key.width, key.height, 0, false).size();
+    Entry entry;
+    if (!ReadWhole(file, headerBytes + ZSTD_compressBound(PixelBytes(key)), entry.bytes)) {
+        return std::nullopt;
     }
-    EntryReader entry(bytes);
-    entry.Skip(std::string_view(MAGIC, sizeof MAGIC));
-    const std::uint32_t keyLength = entry.Number();
-    if (entry.Failed() || keyLength != keyText.size() || !entry.Skip(keyText)) {
-        return nullptr;
+    EntryReader reader(entry.bytes);
+    reader.Skip(std::string_view(MAGIC, sizeof MAGIC));
+    const std::uint32_t keyLength = reader.Number();
+    if (reader.Failed() || keyLength != keyText.size() || !reader.Skip(keyText)) {
+        return std::nullopt;
     }
-    const std::uint32_t width = entry.Number();
-    const std::uint32_t height = entry.Number();
-    const std::uint32_t format = entry.Number();
-    if (entry.Failed() || width != static_cast<std::uint32_t>(key.width) ||
-        height != static_cast<std::uint32_t>(key.height) || SDL_BYTESPERPIXEL(format) != BYTES_PER_PIXEL ||
-        SDL_ISPIXELFORMAT_FOURCC(format) ||
-        ZSTD_getFrameContentSize(entry.Rest(), entry.RestSize()) != pixelBytes) {
-        return nullptr;
+    const std::uint32_t width = reader.Number();
+    const std::uint32_t height = reader.Number();
+    entry.format = reader.Number();
+    const std::uint32_t flags = reader.Number();
+    if (reader.Failed() || width != static_cast<std::uint32_t>(key.width) ||
+        height != static_cast<std::uint32_t>(key.height) ||
+        SDL_BYTESPERPIXEL(entry.format) != BYTES_PER_PIXEL || SDL_ISPIXELFORMAT_FOURCC(entry.format) ||
+        flags > OPAQUE_FLAG ||
+        ZSTD_getFrameContentSize(reader.Rest(), reader.RestSize()) != PixelBytes(key)) {
+        return std::nullopt;
     }
-    SurfacePointer surface(SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, format));
-    if (!surface || static_cast<size_t>(surface->pitch) != static_cast<size_t>(key.width) * BYTES_PER_PIXEL) {
-        return nullptr;
-    }
-    // The frame's checksum catches a damaged entry.
-    const size_t unpacked = ZSTD_decompress(surface->pixels, pixelBytes, entry.Rest(), entry.RestSize());
-    if (ZSTD_isError(unpacked) || unpacked != pixelBytes) {
-        return nullptr;
-    }
+    entry.opaque = flags == OPAQUE_FLAG;
+    entry.pixelsAt = entry.bytes.size() - reader.RestSize();
     std::error_code ignored;
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ignored);
+    return entry;
+}
+
+bool SpriteCache::Unpack(const Key& key, const Entry& entry, void* pixels) {
+    // The frame's checksum catches a damaged entry.
+    const size_t unpacked = ZSTD_decompress(pixels, PixelBytes(key), entry.bytes.data() + entry.pixelsAt,
+                                            entry.bytes.size() - entry.pixelsAt);
+    return !ZSTD_isError(unpacked) && unpacked == PixelBytes(key);
+}
+
+SurfacePointer SpriteCache::Load(const Key& key) const {
+    const std::optional<Entry> entry = Read(key);
+    if (!entry) {
+        return nullptr;
+    }
+    SurfacePointer surface(SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, entry->format));
+    if (!surface || static_cast<size_t>(surface->pitch) != static_cast<size_t>(key.width) * BYTES_PER_PIXEL ||
+        !Unpack(key, *entry, surface->pixels)) {
+        return nullptr;
+    }
     return surface;
 }
 
-bool SpriteCache::Store(const Key& key, SDL_Surface& surface) const {
+bool SpriteCache::Store(const Key& key, SDL_Surface& surface, bool opaque) const {
     if (!usable || surface.w != key.width || surface.h != key.height ||
         surface.format->BytesPerPixel != BYTES_PER_PIXEL || SDL_MUSTLOCK(&surface)) {
         return false;
     }
     const size_t rowBytes = static_cast<size_t>(key.width) * BYTES_PER_PIXEL;
-    const size_t pixelBytes = rowBytes * static_cast<size_t>(key.height);
+    const size_t pixelBytes = PixelBytes(key);
     std::vector<char> packed;
     const char* pixels = static_cast<const char*>(surface.pixels);
     if (static_cast<size_t>(surface.pitch) != rowBytes) {
@@ -245,7 +264,7 @@ bool SpriteCache::Store(const Key& key, SDL_Surface& surface) const {
         pixels = packed.data();
     }
     const std::string keyText = KeyText(key);
-    std::string bytes = Header(keyText, key.width, key.height, surface.format->format);
+    std::string bytes = Header(keyText, key.width, key.height, surface.format->format, opaque);
     const size_t headerBytes = bytes.size();
     bytes.resize(headerBytes + ZSTD_compressBound(pixelBytes));
     ZSTD_CCtx* context = ZSTD_createCCtx();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace Engine::Sdl {
@@ -36,10 +37,21 @@ public:
     bool Usable() const { return usable; }
     const std::filesystem::path& Folder() const { return folder; }
 
-    // Null when there is no usable entry for the key. A hit counts as a use for Trim.
+    // An entry read from disk, its pixels still packed.
+    struct Entry {
+        std::uint32_t format = 0;
+        bool opaque = false;
+        std::string bytes;
+        size_t pixelsAt = 0;
+    };
+    // Empty when there is no entry for the key, or it is not one of ours. A hit counts as a use for Trim.
+    std::optional<Entry> Read(const Key& key) const;
+    // Unpacks the key's width x height pixels into rows of exactly that width; false when damaged.
+    static bool Unpack(const Key& key, const Entry& entry, void* pixels);
+    // Read and Unpack into a surface of the entry's format; null when absent or damaged.
     SurfacePointer Load(const Key& key) const;
-    // A 32-bit surface of the key's size; false when it could not be written.
-    bool Store(const Key& key, SDL_Surface& surface) const;
+    // A 32-bit surface of the key's size, and whether it is opaque; false when it could not be written.
+    bool Store(const Key& key, SDL_Surface& surface, bool opaque) const;
     // Removes the least recently used entries while the folder holds more than the size limit.
     void Trim() const;
 

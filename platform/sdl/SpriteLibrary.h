@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,21 +61,27 @@ private:
         uint64_t lastRasterisedFrame = 0;
         bool everRasterised = false;
     };
+    // A texture to make: its pixels come from the cache, or rasterised on any thread.
     struct Job {
         const SpriteCatalog::Sprite* sprite = nullptr;
         Textures* textures = nullptr;
         int width = 0;
         int height = 0;
+        std::optional<SpriteCache::Entry> kept;
         SurfacePointer surface;
+        bool opaque = false;
     };
 
     SpriteTexture Rasterise(const SpriteCatalog::Sprite& sprite, Textures& textures, int width, int height);
-    SpriteTexture Keep(Textures& textures, int width, int height, SurfacePointer surface);
     SpriteTexture LoadPng(const SpriteCatalog::Sprite& sprite, Textures& textures);
     void Queue(const SpriteCatalog::Sprite& sprite, Textures& textures, int width, int height);
-    // From the cache, or rasterised and then cached. Safe on any thread.
-    SurfacePointer Pixels(const SpriteCatalog::Sprite& sprite, int width, int height);
-    void TrimCacheAfterStores();
+    // The slow part, safe on any thread: reads the cache, or rasterises and caches.
+    void Prepare(Job& job, bool fromCache = true);
+    // On the renderer's thread.
+    SpriteTexture Finish(Job& job);
+    TexturePointer Unpacked(Job& job);
+    // Trims the cache when something was stored, and lets go of the unpacking buffer.
+    void AfterMaking();
 
     SDL_Renderer* renderer;
     SpriteCatalog& catalog;
@@ -82,6 +89,8 @@ private:
     std::atomic<unsigned> storedSinceTrim{0};
     std::map<std::string, Textures, std::less<>> textures;
     std::vector<Job> queue;
+    // Cached pixels are unpacked here on their way into a texture.
+    std::vector<char> unpacking;
     bool deferring = false;
     uint64_t frame = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/sdl/SpriteLibrary.h"
+#include "tests/common/LogCapture.h"
 #include "tests/common/ScopedEnvironment.h"
 #include "tests/common/TempDirectory.h"
 
@@ -65,7 +66,11 @@ protected:
 TEST_F(SpriteCacheTest, GivesBackWhatWasStoredPixelForPixel) {
     EXPECT_EQ(cache.Load(key), nullptr) << "nothing stored yet";
     const SurfacePointer stored = Pattern(30, 20);
-    ASSERT_TRUE(cache.Store(key, *stored));
+    for (const bool opaque : {true, false}) {
+        ASSERT_TRUE(cache.Store(key, *stored, opaque));
+        ASSERT_TRUE(cache.Read(key).has_value());
+        EXPECT_EQ(cache.Read(key)->opaque, opaque);
+    }
     const SurfacePointer loaded = cache.Load(key);
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(SamePixels(*loaded, *stored));
@@ -74,13 +79,13 @@ TEST_F(SpriteCacheTest, GivesBackWhatWasStoredPixelForPixel) {
     SDL_Surface* view =
         SDL_CreateRGBSurfaceWithFormatFrom(wide.data(), 30, 20, 32, 40 * 4, SDL_PIXELFORMAT_ABGR8888);
     SDL_BlitSurface(stored.get(), nullptr, view, nullptr);
-    ASSERT_TRUE(cache.Store(key, *view));
+    ASSERT_TRUE(cache.Store(key, *view, false));
     EXPECT_TRUE(SamePixels(*cache.Load(key), *stored));
     SDL_FreeSurface(view);
 }
 
 TEST_F(SpriteCacheTest, AnythingDifferentInTheKeyIsAnotherEntry) {
-    ASSERT_TRUE(cache.Store(key, *Pattern(30, 20)));
+    ASSERT_TRUE(cache.Store(key, *Pattern(30, 20), false));
     struct Case {
         const char* what;
         SpriteCache::Key other;
@@ -100,12 +105,12 @@ TEST_F(SpriteCacheTest, AnythingDifferentInTheKeyIsAnotherEntry) {
         EXPECT_EQ(cache.Load(item.other), nullptr) << item.what;
     }
     EXPECT_NE(cache.Load(key), nullptr);
-    EXPECT_FALSE(cache.Store(key, *Pattern(31, 20))) << "pixels of another size than the key's";
+    EXPECT_FALSE(cache.Store(key, *Pattern(31, 20), false)) << "pixels of another size than the key's";
 }
 
 TEST_F(SpriteCacheTest, ABrokenOrForeignEntryIsIgnoredAndRewritten) {
     const SurfacePointer pixels = Pattern(30, 20);
-    ASSERT_TRUE(cache.Store(key, *pixels));
+    ASSERT_TRUE(cache.Store(key, *pixels, false));
     const std::filesystem::path entry = Entries(cache.Folder()).at(0);
     std::string good;
     {
@@ -115,7 +120,7 @@ TEST_F(SpriteCacheTest, ABrokenOrForeignEntryIsIgnoredAndRewritten) {
     // Another key's entry under this one's name, as a clash of names would leave it.
     SpriteCache::Key other = key;
     other.width = 20;
-    ASSERT_TRUE(cache.Store(other, *Pattern(20, 20)));
+    ASSERT_TRUE(cache.Store(other, *Pattern(20, 20), false));
     std::filesystem::path otherEntry;
     for (const auto& file : Entries(cache.Folder())) {
         if (file != entry) {
@@ -142,7 +147,7 @@ TEST_F(SpriteCacheTest, ABrokenOrForeignEntryIsIgnoredAndRewritten) {
                              Case{"longer than any entry", good + std::string(100000, 'x')}}) {
         std::ofstream(entry, std::ios::binary | std::ios::trunc) << item.contents;
         EXPECT_EQ(cache.Load(key), nullptr) << item.what;
-        ASSERT_TRUE(cache.Store(key, *pixels)) << item.what;
+        ASSERT_TRUE(cache.Store(key, *pixels, false)) << item.what;
         const SurfacePointer again = cache.Load(key);
         ASSERT_NE(again, nullptr) << item.what;
         EXPECT_TRUE(SamePixels(*again, *pixels)) << item.what;
@@ -161,7 +166,7 @@ TEST_F(SpriteCacheTest, TrimmingRemovesTheLeastRecentlyUsedDownToBelowTheLimit) 
     std::uintmax_t entrySize = 0;
     {
         const std::filesystem::path measured = folder.Path() / "measured";
-        ASSERT_TRUE(SpriteCache(measured).Store(keyOf(9), *Pattern(30, 20)));
+        ASSERT_TRUE(SpriteCache(measured).Store(keyOf(9), *Pattern(30, 20), false));
         entrySize = std::filesystem::file_size(Entries(measured).at(0));
     }
     const std::filesystem::path small = folder.Path() / "small";
@@ -169,7 +174,7 @@ TEST_F(SpriteCacheTest, TrimmingRemovesTheLeastRecentlyUsedDownToBelowTheLimit) 
     // Six entries, the first stored the longest ago.
     std::vector<std::filesystem::path> files;
     for (int index = 0; index < 6; ++index) {
-        ASSERT_TRUE(limited.Store(keyOf(index), *Pattern(30, 20)));
+        ASSERT_TRUE(limited.Store(keyOf(index), *Pattern(30, 20), false));
         for (const auto& file : Entries(small)) {
             if (std::find(files.begin(), files.end(), file) == files.end()) {
                 files.push_back(file);
@@ -212,9 +217,12 @@ TEST(SpriteCacheFolder, FollowsTheCacheHomeOrTheHomeFolder) {
 TEST(SpriteCacheFolder, AFolderThatCannotBeMadeLeavesTheCacheUnused) {
     TestSupport::TempDirectory folder;
     std::ofstream(folder.Path() / "file") << "in the way";
+    TestSupport::LogCapture log;
     SpriteCache cache(folder.Path() / "file" / "sprites");
     EXPECT_FALSE(cache.Usable());
-    EXPECT_FALSE(cache.Store({"/a.svg", {}, 1, 2, 2}, *Pattern(2, 2)));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("sprites are rasterised at every start"), std::string::npos);
+    EXPECT_FALSE(cache.Store({"/a.svg", {}, 1, 2, 2}, *Pattern(2, 2), false));
 }
 
 // The library draws an unchanged sprite from the cache, and an edited one anew.
@@ -240,6 +248,14 @@ TEST(SpriteCacheInLibrary, AnEditedSpriteIsRasterisedAnewAndAnUnchangedOneIsNot)
     EXPECT_EQ(drawn("#0000ff", date + 10s).b, 255) << "edited: drawn anew";
     // Same length, same date: nothing tells the two apart, so the kept pixels are drawn.
     EXPECT_EQ(drawn("#00ff00", date + 10s).b, 255) << "unchanged by its key: from the cache";
+    // A damaged entry is drawn from the file after all, and rewritten.
+    for (const auto& entry : Entries(folder.Path() / "cache")) {
+        std::fstream file(entry, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(-6, std::ios::end);
+        file.put('\x5a');
+    }
+    EXPECT_EQ(drawn("#00ff00", date + 10s).g, 255) << "damaged: drawn anew";
+    EXPECT_EQ(drawn("#00ff00", date + 10s).g, 255) << "and kept again";
 }
 
 } // namespace
