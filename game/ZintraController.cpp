@@ -134,8 +134,8 @@ void ZintraController::Awake() {
     }
     piDigits = std::make_unique<PiDigits>();
     training = std::make_unique<PiTraining>(*piDigits);
-    appUpdateNotice =
-        std::make_unique<AppUpdateNotice>(App(), gameSettings->GetString(StorePageKey(App().Platform())));
+    appUpdateNotice = std::make_unique<Cloud::AppUpdateNotice>(
+        App(), gameSettings->GetString(StorePageKey(App().Platform())));
 
     if (Engine::Camera* camera = Engine::Camera::Main(GetScene())) {
         FitCameraToScreen(*camera);

@@ -48,6 +48,7 @@ class PreferencesManager;
 
 namespace Zintra::Cloud {
 class AppUpdateAnnouncement;
+class AppUpdateNotice;
 class FriendAdding;
 class FriendReward;
 class PlayerProfiles;
@@ -66,7 +67,6 @@ class UserInterfaceManager;
 
 namespace Zintra {
 
-class AppUpdateNotice;
 class CurrencyDebugOperations;
 class PlayerAvatarController;
 class QuibCustomTabViewPanelController;
@@ -347,7 +347,7 @@ private:
     std::unique_ptr<ZintraScreens> screens;
     std::unique_ptr<PiDigits> piDigits;
     std::unique_ptr<PiTraining> training;
-    std::unique_ptr<AppUpdateNotice> appUpdateNotice;
+    std::unique_ptr<Cloud::AppUpdateNotice> appUpdateNotice;
     Orvalis::Gaming2D::ScrollingBackground::ScrollingBackgroundController* backgroundController = nullptr;
     PlayerAvatarController* playerControllerPuppet = nullptr;
     ZintraCustomizationManager* customizationManager = nullptr;

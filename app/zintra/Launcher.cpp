@@ -16,6 +16,7 @@
 #include "game/online/BackendChoice.h"
 #include "game/probes/BackendProbe.h"
 #include "game/probes/CustomizationProbe.h"
+#include "game/probes/FriendsProbe.h"
 #include "game/probes/GameStateProbe.h"
 #include "game/probes/SoundProbe.h"
 #include "game/probes/TopScoresProbe.h"
@@ -134,6 +135,7 @@ int Launcher::RunHeadless() {
                              [&scene] { return Zintra::CustomizationProbe::Report(*scene); });
     driver.Probes().Register("scores", [&scene] { return Zintra::TopScoresProbe::Report(*scene); });
     driver.Probes().Register("backend", [&scene] { return Zintra::BackendProbe::Report(*scene); });
+    driver.Probes().Register("friends", [&scene] { return Zintra::FriendsProbe::Report(*scene); });
     driver.Probes().Register("sounds", [&scene] { return Zintra::SoundProbe::Report(*scene); });
     // The headless application only records the addresses the game opens.
     driver.Probes().Register("urls", [&scene] {

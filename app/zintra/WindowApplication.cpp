@@ -4,6 +4,7 @@
 #include "platform/web/BrowserApplication.h"
 #else
 #include "engine/app/DesktopApplication.h"
+#include "platform/sdl/SdlClipboard.h"
 #endif
 
 namespace Zintra::App {
@@ -12,7 +13,9 @@ std::unique_ptr<Engine::Application> WindowApplication(Engine::ApplicationOption
 #ifdef __EMSCRIPTEN__
     return std::make_unique<Platform::Web::BrowserApplication>(std::move(options));
 #else
-    return std::make_unique<Engine::DesktopApplication>(std::move(options));
+    auto desktop = std::make_unique<Engine::DesktopApplication>(std::move(options));
+    desktop->SetClipboard(std::make_unique<Engine::Sdl::SdlClipboard>());
+    return desktop;
 #endif
 }
 

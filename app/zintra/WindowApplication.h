@@ -6,7 +6,8 @@
 
 namespace Zintra::App {
 
-// The application the game's window runs as: the desktop's, or in a browser page the page's.
+// The application the game's window runs as: the desktop's with its clipboard, or in a browser
+// page the page's.
 std::unique_ptr<Engine::Application> WindowApplication(Engine::ApplicationOptions options);
 
 } // namespace Zintra::App

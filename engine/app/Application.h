@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/app/ApplicationOptions.h"
+#include "engine/app/Clipboard.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace Engine {
 
-// The application as the game sees it: quitting, the browser, and facts about the install.
+// The application as the game sees it: quitting, the browser, the clipboard, and facts about the
+// install.
 // Back ends differ only in what quitting, opening a URL and the device identifier do.
 class Application {
 public:
@@ -20,6 +23,9 @@ public:
     virtual void Quit() { quitRequested = true; }
     bool QuitRequested() const { return quitRequested; }
     virtual void OpenURL(const std::string& url) = 0;
+    // Null where the platform has no clipboard (headless runs, the web page).
+    Clipboard* GetClipboard() const { return clipboard.get(); }
+    void SetClipboard(std::unique_ptr<Clipboard> systemClipboard) { clipboard = std::move(systemClipboard); }
 
     const std::string& Version() const { return options.version; }
     RuntimePlatform Platform() const { return options.platform; }
@@ -37,6 +43,7 @@ protected:
 private:
     ApplicationOptions options;
     std::filesystem::path persistentDataPath;
+    std::unique_ptr<Clipboard> clipboard;
     bool quitRequested = false;
 };
 

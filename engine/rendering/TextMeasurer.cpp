@@ -1,6 +1,7 @@
 #include "engine/rendering/TextMeasurer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Engine {
@@ -25,6 +26,15 @@ const TextMeasurer& TextMeasurer::Current() {
 
 std::shared_ptr<const TextMeasurer> TextMeasurer::Install(std::shared_ptr<const TextMeasurer> measurer) {
     return std::exchange(Installed(), std::move(measurer));
+}
+
+float TextMeasurer::WrappedHeight(const std::vector<TextRun>& runs, float fontSize, float wrapWidth) const {
+    const Vector2 unwrapped = Measure(runs, fontSize);
+    if (wrapWidth <= 0.0f || unwrapped.x <= wrapWidth || fontSize <= 0.0f) {
+        return unwrapped.y;
+    }
+    const float lines = std::max(std::ceil(unwrapped.x / wrapWidth), unwrapped.y / fontSize);
+    return lines * fontSize;
 }
 
 Vector2 FallbackTextMeasurer::Measure(const std::vector<TextRun>& runs, float fontSize) const {

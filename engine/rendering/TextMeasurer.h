@@ -16,6 +16,9 @@ class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;
     virtual Vector2 Measure(const std::vector<TextRun>& runs, float fontSize) const = 0;
+    // The height of the text broken between words to fit wrapWidth (same units as fontSize). This
+    // default guesses the breaks from the unwrapped width; a measurer with real fonts lays them out.
+    virtual float WrappedHeight(const std::vector<TextRun>& runs, float fontSize, float wrapWidth) const;
 
     // The measurer in use; never null.
     static const TextMeasurer& Current();

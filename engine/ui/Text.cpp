@@ -23,6 +23,16 @@ Vector2 Text::RenderedSize() const {
     return TextMeasurer::Current().Measure(Runs(), fontSize);
 }
 
+float Text::RenderedHeight() const {
+    const float pixelFontSize = PixelFontSize();
+    if (!wrap || pixelFontSize <= 0.0f) {
+        return RenderedSize().y;
+    }
+    // The rectangle's width back in the units of fontSize.
+    const float wrapWidth = ScreenRect().width * fontSize / pixelFontSize;
+    return TextMeasurer::Current().WrappedHeight(Runs(), fontSize, wrapWidth);
+}
+
 float Text::PixelFontSize() const {
     const Canvas* canvas = Owner().GetComponentInParent<Canvas>();
     return fontSize * (canvas != nullptr ? canvas->ScaleFactor() : 1.0f);

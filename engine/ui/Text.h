@@ -34,6 +34,8 @@ public:
     [[nodiscard]] const std::vector<TextRun>& Runs() const;
     // The laid-out text's width and height in canvas units, unwrapped.
     [[nodiscard]] Vector2 RenderedSize() const;
+    // The height the text takes as drawn: with wrap, broken to the rectangle's width.
+    [[nodiscard]] float RenderedHeight() const;
     // One line's height in screen pixels.
     [[nodiscard]] float PixelFontSize() const;
 

@@ -45,7 +45,7 @@ Engine::Routine PopupBearLayerController::PopUp() {
     while (activeLayer && !IsBearOffScreen(bear)) {
         co_await Engine::NextFrame{};
     }
-    Engine::Log::Info("PopupBearLayerController: the bear is off screen.");
+    Engine::Log::Debug("PopupBearLayerController: the bear is off screen.");
     RemoveInstance();
 }
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace Zintra {
+namespace Zintra::Cloud {
 
 AppUpdateNotice::AppUpdateNotice(Engine::Application& app, std::string storePageUrl)
     : app(app), storePageUrl(std::move(storePageUrl)) {}
@@ -20,4 +20,4 @@ void AppUpdateNotice::OnCloseSelected() {
     app.Quit();
 }
 
-} // namespace Zintra
+} // namespace Zintra::Cloud

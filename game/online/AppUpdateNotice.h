@@ -6,7 +6,7 @@ namespace Engine {
 class Application;
 }
 
-namespace Zintra {
+namespace Zintra::Cloud {
 
 // What the game-update notice's buttons do: the update button opens the game's store page and,
 // when the update is required, quits after it; the cancel button of a required update quits.
@@ -27,4 +27,4 @@ private:
     bool closeAppOnUpdateEvent = false;
 };
 
-} // namespace Zintra
+} // namespace Zintra::Cloud

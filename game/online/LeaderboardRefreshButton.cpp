@@ -15,4 +15,8 @@ LeaderboardRefreshButton::Outcome LeaderboardRefreshButton::Press(double nowSeco
     return Outcome::NothingRequested;
 }
 
+void LeaderboardRefreshButton::RequestsFailed() {
+    lastLeaderboardManualRefreshTime.reset();
+}
+
 } // namespace Zintra::Cloud

@@ -26,7 +26,10 @@ void PlayerStatistics::OnPlayFabStatsUpdateRequest() {
 }
 
 void PlayerStatistics::OnLeaderboardDataUpdated() {
-    Engine::Log::Info("Leaderboard data updated.");
+    Engine::Log::Debug("Leaderboard data updated.");
+    if (manager.LeaderboardRequestsAllFailed()) {
+        refreshButton.RequestsFailed();
+    }
     for (QuibTopScoresPanelController* board : boards()) {
         board->RefreshListViewContent();
         board->StopRefreshButtonAnimation();

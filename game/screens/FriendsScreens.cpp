@@ -1,6 +1,7 @@
 #include "game/screens/FriendsScreens.h"
 
 #include "engine/Log.h"
+#include "engine/app/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ZintraController.h"
@@ -54,6 +55,11 @@ void FriendsScreens::SetupFriendsPanels() {
                 "ShareLinkButton", *screens.shareLinkPanel,
                 Orvalis::UserInterface::PanelSystem::PanelShowParameters(true), false);
         }
+        friendListPanel->SetPanelButtonDetails(
+            COPY_CODE_BUTTON, PanelButtonClickHandler::Bind(this, &FriendsScreens::OnCopyFriendCode), false);
+        if (Engine::SceneObject* copy = friendListPanel->Owner().FindDescendant(COPY_CODE_BUTTON)) {
+            copy->SetActive(controller.App().GetClipboard() != nullptr);
+        }
         listSelections.push_back(friendListPanel->AddFriendSelectedEvent.Subscribe(
             [this](QuibFriendListPanelController*, const std::string&) {
                 controller.OnAddFriendSelectedEvent();
@@ -89,7 +95,21 @@ void FriendsScreens::OnShowFriendList(void*, const ClickArgs&) {
     }
     if (friendListPanel != nullptr) {
         RefreshFriendList();
+        friendListPanel->ModifyTextLabelUI(COPY_CODE_LABEL, COPY_TEXT);
+        friendListPanel->ScrollToTop();
         friendListPanel->ShowPanel(true);
+    }
+}
+
+void FriendsScreens::OnCopyFriendCode(void*, const ClickArgs&) {
+    Engine::Clipboard* clipboard = controller.App().GetClipboard();
+    auto* manager = controller.PlayFab();
+    if (clipboard == nullptr || manager == nullptr || friendListPanel == nullptr) {
+        return;
+    }
+    const std::string& code = manager->GetPlayFabPreferences()->CurrentPlayerPlayFabId;
+    if (!code.empty() && clipboard->SetText(code)) {
+        friendListPanel->ModifyTextLabelUI(COPY_CODE_LABEL, COPIED_TEXT);
     }
 }
 

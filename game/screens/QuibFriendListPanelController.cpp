@@ -1,6 +1,7 @@
 #include "game/screens/QuibFriendListPanelController.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/ScrollRect.h"
 #include "library/ui/ListViewContentController.h"
 
 namespace Zintra {
@@ -37,6 +38,12 @@ void QuibFriendListPanelController::UpdatePlayerPlayFabId(const std::string& pla
 void QuibFriendListPanelController::SetFriends(std::vector<FriendLine> friends) {
     friendLines = std::move(friends);
     RefreshListViewContent();
+}
+
+void QuibFriendListPanelController::ScrollToTop() {
+    if (auto* scroll = Owner().GetComponentInChildren<Engine::ScrollRect>(true)) {
+        scroll->SetVerticalNormalizedPosition(1.0f);
+    }
 }
 
 void QuibFriendListPanelController::OnCreateListViewContent(ListView& lvcc) {

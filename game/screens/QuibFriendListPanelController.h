@@ -41,6 +41,8 @@ public:
     void SetContent(const std::string& playFabId, std::vector<FriendLine> friends);
     void UpdatePlayerPlayFabId(const std::string& playfabId);
     void SetFriends(std::vector<FriendLine> friends);
+    // Long lists scroll; each opening starts at the top.
+    void ScrollToTop();
 
 protected:
     void OnCreateListViewContent(ListView& lvcc) override;

@@ -51,15 +51,15 @@ void FriendService::SendAddFriend(const std::string& friendId) {
             if (result.Created) {
                 Engine::Log::Info("Playfab:  Friend successfully added.");
             }
-            OnAddAnswer(book.OnAddFriendAnswered(friendId, result.Created));
+            OnAddAnswer(book.OnAddFriendAnswered(friendId, result.Created), result.Created);
         },
         [this](const PlayFabError& error) {
             Engine::Log::Warning("PlayFabManager: friend not added. " + error.GenerateErrorReport());
-            OnAddAnswer(book.OnAddFriendFailed(error.Error));
+            OnAddAnswer(book.OnAddFriendFailed(error.Error), false);
         });
 }
 
-void FriendService::OnAddAnswer(const PlayFabFriendBook::Answer& answer) {
+void FriendService::OnAddAnswer(const PlayFabFriendBook::Answer& answer, bool created) {
     switch (answer.outcome) {
     case PlayFabFriendBook::Outcome::Nothing:
         return;
@@ -76,6 +76,9 @@ void FriendService::OnAddAnswer(const PlayFabFriendBook::Answer& answer) {
         host.saveCache();
         RequestProfiles(answer.profilesToRequest);
         host.addFriendSucceeded(answer.friendId);
+        if (created) {
+            host.updateAllLeaderboards();
+        }
         return;
     }
 }
@@ -159,6 +162,9 @@ void FriendService::SendFriendListRequest() {
             host.saveCache();
             retries.OnListReceived(outcome.fetchAgain, Now());
             host.friendListUpdated();
+            if (outcome.fetchAgain) {
+                host.updateAllLeaderboards();
+            }
         },
         LogRequestError);
 }

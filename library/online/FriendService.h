@@ -31,6 +31,8 @@ public:
         std::function<void(const std::string&)> removeFriendSucceeded;
         std::function<void()> friendListUpdated;
         std::function<void()> leaderboardUpdated;
+        // Queues every board to be requested again, so friends' rows follow a change.
+        std::function<void()> updateAllLeaderboards;
         std::function<void(const std::string&)> friendProfileUpdated;
         std::function<void(const std::string&)> playerDownloadedProfileUpdated;
     };
@@ -61,7 +63,7 @@ private:
     void SendAddFriend(const std::string& friendId);
     void SendRemoveFriend(const std::string& friendId);
     void SendFriendListRequest();
-    void OnAddAnswer(const PlayFabFriendBook::Answer& answer);
+    void OnAddAnswer(const PlayFabFriendBook::Answer& answer, bool created);
     void OnRemoveAnswer(const PlayFabFriendBook::Answer& answer, bool listChanged);
     void RequestProfiles(const std::vector<std::string>& ids);
     [[nodiscard]] float Now() const { return static_cast<float>(host.realtime()); }

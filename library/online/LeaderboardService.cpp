@@ -131,6 +131,9 @@ bool LeaderboardService::RefreshGlobalLeaderboard(const std::string& leaderboard
                           "time specified.");
         return false;
     }
+    if (openLeaderboardUpdateRequests == 0) {
+        answeredSinceIdle = false;
+    }
     openLeaderboardUpdateRequests += VIEWS_PER_BOARD;
     auto answered = [this, leaderboardName](LeaderboardView view) {
         return [this, leaderboardName, view](const GetLeaderboardResult& result) {
@@ -158,6 +161,7 @@ bool LeaderboardService::RefreshGlobalLeaderboard(const std::string& leaderboard
 
 void LeaderboardService::OnViewAnswered(const std::string& leaderboardName, LeaderboardView view,
                                         const GetLeaderboardResult& result) {
+    answeredSinceIdle = true;
     Leaderboard& working = GetLocalCachedLeaderboard(leaderboardName);
     LeaderboardViewAnswer::Fill(working, view, result,
                                 StatisticPostingRule::GetStatAggregationMethod(leaderboardName, aggregation),
@@ -182,6 +186,11 @@ void LeaderboardService::LeaderboardUpdateError(const PlayFabError& error) {
         leaderBoardErrorRequestCount = 1;
         lastLeaderboardErrorRequestTime = now;
     } else if (++leaderBoardErrorRequestCount > MAX_LEADERBOARD_ERRORS_PER_10_MINUTES) {
+        // Past the window's limit nothing is copied or settled, but a round that ends here without one
+        // answer must still be told to the boards, or their refresh button turns on.
+        if (LastRequestsAllFailed()) {
+            host.leaderboardUpdated();
+        }
         return;
     }
     RefreshPreferencesLeaderboards(false);

@@ -77,6 +77,10 @@ public:
     // Whether a re-request or an answer is due within that many seconds.
     [[nodiscard]] bool HasWorkWithin(double seconds) const;
     [[nodiscard]] int OpenLeaderboardUpdateRequests() const { return openLeaderboardUpdateRequests; }
+    // Nothing is open and not one view of the last round of requests was answered.
+    [[nodiscard]] bool LastRequestsAllFailed() const {
+        return openLeaderboardUpdateRequests == 0 && !answeredSinceIdle;
+    }
     [[nodiscard]] const std::vector<StatUpdateBatch>& StatUpdatesInProgressList() const {
         return statUpdatesInProgress;
     }
@@ -99,6 +103,7 @@ private:
     std::vector<StatUpdateBatch> statUpdatesInProgress;
     std::vector<Leaderboard> downloadedGlobalLeaderboards;
     int openLeaderboardUpdateRequests = 0;
+    bool answeredSinceIdle = true;
     int leaderBoardErrorRequestCount = 0;
     double lastLeaderboardErrorRequestTime = 0.0;
     std::map<std::string, double> lastLeaderboardUpdateRequest;

@@ -79,6 +79,7 @@ void PlayFabManager::Initialize(Persistence::PreferencesManager& prefsManager,
             [this](const std::string& id) { OnRemoveFriendSuccessEvent.Invoke(this, id); },
             [this] { OnFriendListUpdatedEvent.Invoke(this, {}); },
             [this] { LeaderboardUpdatedEvent.Invoke(this, {}); },
+            [this] { leaderboards->UpdateAllLeaderboardsDelayedRequest(); },
             [this](const std::string& id) { OnFriendProfileUpdatedEvent.Invoke(this, id); },
             [this](const std::string& id) { OnPlayerDownloadedProfileUpdateEvent.Invoke(this, id); }});
     leaderboards = std::make_unique<LeaderboardService>(

@@ -90,6 +90,7 @@ public:
         leaderboards->UpdatePlayerStatistics(statList, forceUpdate);
     }
     bool RefreshLeaderboards() { return leaderboards->RefreshLeaderboards(); }
+    [[nodiscard]] bool LeaderboardRequestsAllFailed() const { return leaderboards->LastRequestsAllFailed(); }
     void OnDemandLeaderboardRefresh() { leaderboards->OnDemandLeaderboardRefresh(); }
     void UpdateAllLeaderboardsDelayedRequest() { leaderboards->UpdateAllLeaderboardsDelayedRequest(); }
 

@@ -79,6 +79,13 @@ int DataFileTool::Decode(const std::string& file, std::ostream& out, std::ostrea
             }
         }
     }
+    // Some files of the data folder (the sound switch) are kept as plain JSON: show them as they are.
+    const std::string text(bytes->begin(), bytes->end());
+    if (Json::accept(text)) {
+        err << "zintra data: " << file << " is plain JSON, not scrambled; it reads as it is\n";
+        out << Json::parse(text).dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+        return OK;
+    }
     err << "zintra data: " << file << " is not a readable data file (" << firstFailure << ")\n";
     return BROKEN_FILE;
 }

@@ -15,7 +15,9 @@ namespace Orvalis::Persistence {
 //
 // The key is chosen from the settings by the file's name (the bulk file has its
 // own), falling back to the other key when the first does not give JSON. A file
-// that does not decode gives one line on the error stream and exit code 1; a
+// of plain JSON is printed as it is, with a note on the error stream that it is
+// not scrambled. A file that does not decode gives one line on the error stream
+// and exit code 1; a
 // wrong command line gives its usage and exit code 2.
 class DataFileTool {
 public:

@@ -157,8 +157,8 @@ void DisplayMessageManager::PlaceAtStart(DisplayMessageSettings& line) {
 }
 
 void DisplayMessageManager::PushShownLinesFor(const DisplayMessageSettings& line) {
-    const float height = line.label->RenderedSize().y;
-    Engine::Log::Info("DisplayMessageManager: message height " + std::to_string(height));
+    const float height = line.label->RenderedHeight();
+    Engine::Log::Debug("DisplayMessageManager: message height " + std::to_string(height));
     const float push = (height + messageMarginBetweenLines) *
                        static_cast<float>(messageDirectionWhenLinesAdded) * spaceScaleFactor;
     for (const Line& shown : inUseLabelInstances) {

@@ -66,7 +66,7 @@ ScrollableDynamicContentController::AddNewButtonToScrollView(const std::string& 
     toggle->IdentificationString = buttonName;
     toggle->ClickAlwaysSelects = ClickAlwaysSelectsItem;
     scrollViewItems.push_back(toggle);
-    Engine::Log::Info("Adding button to scrollview: " + buttonName);
+    Engine::Log::Debug("Adding button to scrollview: " + buttonName);
     toggle->SetButtonClickListener(ToggleButtonController::ClickHandler::Bind(
                                        this, &ScrollableDynamicContentController::OnButtonSelected),
                                    {buttonName, static_cast<int>(scrollViewItems.size()) - 1});
@@ -75,7 +75,8 @@ ScrollableDynamicContentController::AddNewButtonToScrollView(const std::string& 
 
 void ScrollableDynamicContentController::OnButtonSelected(ToggleButtonController* sender,
                                                           const ToggleButtonClickEventArgs& args) {
-    Engine::Log::Info("ScrollableDynamicContentController: selected index " + std::to_string(args.ItemIndex));
+    Engine::Log::Debug("ScrollableDynamicContentController: selected index " +
+                       std::to_string(args.ItemIndex));
     if (!IsIndex(args.ItemIndex)) {
         Engine::Log::Error(OUT_OF_RANGE);
         return;

@@ -317,8 +317,8 @@ void UserInterfaceManager::AddPanelToPoolDictionary(
 
 void UserInterfaceManager::PanelButtonClickedEventHandler(Engine::Button* sender,
                                                           const PanelButtonClickEventArgs& args) {
-    Engine::Log::Info("UserInterfaceManager PanelButtonClickedEventHandler, button: " +
-                      args.buttonName.value_or(""));
+    Engine::Log::Debug("UserInterfaceManager PanelButtonClickedEventHandler, button: " +
+                       args.buttonName.value_or(""));
     OnRegisteredPanelButtonClick.Invoke(sender, args);
 }
 

@@ -133,12 +133,12 @@ std::optional<AutomationCommand> AutomationCommand::Parse(std::string_view line)
         } else if (words.size() == 2 &&
                    (words[1] == "panels" || words[1] == "messages" || words[1] == "state" ||
                     words[1] == "urls" || words[1] == "customization" || words[1] == "scores" ||
-                    words[1] == "backend" || words[1] == "sounds")) {
+                    words[1] == "friends" || words[1] == "backend" || words[1] == "sounds")) {
             command.name = words[1];
         } else {
             throw AutomationScriptError(
                 "usage: print text NAME | print panels | print messages | print state | print urls | "
-                "print customization | print scores | print backend | print sounds");
+                "print customization | print scores | print friends | print backend | print sounds");
         }
     } else if (verb == "screenshot" || verb == "dump") {
         std::vector<std::string> words = SplitWords(line, 2);

@@ -14,6 +14,7 @@ public:
     explicit FontTextMeasurer(std::shared_ptr<FontLibrary> fonts) : fonts(std::move(fonts)) {}
 
     Vector2 Measure(const std::vector<TextRun>& runs, float fontSize) const override;
+    float WrappedHeight(const std::vector<TextRun>& runs, float fontSize, float wrapWidth) const override;
 
 private:
     std::shared_ptr<FontLibrary> fonts;

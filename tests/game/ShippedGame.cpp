@@ -26,7 +26,9 @@ void ShippedGame::Launch(Engine::RuntimePlatform platform) {
     Engine::ApplicationOptions options = launchOptions;
     options.dataDirectory = data.Path();
     options.platform = platform;
-    scene = std::make_unique<Engine::Scene>(std::make_unique<Engine::HeadlessApplication>(options));
+    auto application = std::make_unique<Engine::HeadlessApplication>(options);
+    application->SetClipboard(std::move(launchClipboard));
+    scene = std::make_unique<Engine::Scene>(std::move(application));
     Engine::DisplayComponentTypes::Register();
     Orvalis::UserInterface::UserInterfaceComponentTypes::Register();
     Engine::AnimatorControllerLibrary::SetAssetFolder(AssetDirectory());

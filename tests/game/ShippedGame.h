@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/ApplicationOptions.h"
+#include "engine/app/Clipboard.h"
 #include "engine/app/RuntimePlatform.h"
 #include "engine/scene/Scene.h"
 #include "tests/common/LogCapture.h"
@@ -42,6 +43,8 @@ protected:
     TempDirectory data;
     // What every launch runs with; its data folder and platform are the launch's own.
     Engine::ApplicationOptions launchOptions;
+    // Given to the next launch's application as its clipboard (headless runs have none).
+    std::unique_ptr<Engine::Clipboard> launchClipboard;
     std::unique_ptr<Engine::Scene> scene;
     Zintra::ZintraController* game = nullptr;
     Orvalis::UserInterface::PanelSystem::UserInterfaceManager* ui = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/FontTextMeasurer.h"
 #include "platform/sdl/SoftwareCanvas.h"
+#include "platform/sdl/TextLayout.h"
 #include "tests/common/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,21 @@ TEST_F(TextRendererTest, APlainLineDrawnGlyphByGlyphIsExactlyTheLineRenderedWhol
         EXPECT_EQ(lineSize.y, wholeSize.y) << what;
         EXPECT_TRUE(line == whole) << what;
     }
+}
+
+TEST_F(TextRendererTest, AWrappedTextIsMeasuredAsManyLinesAsItsLayoutHas) {
+    auto shared = std::make_shared<FontLibrary>(FONTS);
+    const FontTextMeasurer measurer(shared);
+    const int referenceSize = shared->SizeForLineHeight(100.0f);
+    const std::vector<Engine::TextRun> runs{{"Pick a start point from 1 to 100021.", std::nullopt, true}};
+    const DrawRuns drawn{{runs.front().text, {0, 0, 0, 255}, true}};
+    for (const int wrapWidth : {0, 5000, 1200, 600}) {
+        const TextLayout layout(*shared, drawn, {referenceSize, HorizontalAlignment::Center, wrapWidth});
+        EXPECT_FLOAT_EQ(measurer.WrappedHeight(runs, 100.0f, static_cast<float>(wrapWidth)),
+                        static_cast<float>(layout.Lines().size()) * 100.0f)
+            << wrapWidth;
+    }
+    EXPECT_GT(measurer.WrappedHeight(runs, 100.0f, 600.0f), measurer.Measure(runs, 100.0f).y);
 }
 
 TEST_F(TextRendererTest, APlainLineIsMeasuredAsWideAsItsLayout) {

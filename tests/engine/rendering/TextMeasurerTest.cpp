@@ -27,6 +27,22 @@ TEST(TextMeasurerTest, FallbackMeasuresCharactersLinesAndBold) {
     }
 }
 
+TEST(TextMeasurerTest, WrappedHeightCountsTheLinesTheWidthBreaksTextInto) {
+    const FallbackTextMeasurer measurer;
+    struct Case {
+        const char* markup;
+        float wrapWidth;
+        float height;
+    };
+    // Each character is 1 wide at font size 2.
+    for (const Case& c :
+         {Case{"abcd", 0.0f, 2.0f}, Case{"abcd", 4.0f, 2.0f}, Case{"abcd", 3.0f, 4.0f},
+          Case{"abcdefghi", 3.0f, 6.0f}, Case{"ab\nab\nab", 3.0f, 6.0f}, Case{"", 3.0f, 0.0f}}) {
+        EXPECT_FLOAT_EQ(measurer.WrappedHeight(RichText::Parse(c.markup), 2.0f, c.wrapWidth), c.height)
+            << c.markup << " in " << c.wrapWidth;
+    }
+}
+
 TEST(TextMeasurerTest, InstalledMeasurerAnswersUntilRemoved) {
     const auto previous = TextMeasurer::Install(std::make_shared<FixedMeasurer>());
     EXPECT_EQ(TextMeasurer::Current().Measure({}, 1.0f), (Vector2{7.0f, 3.0f}));

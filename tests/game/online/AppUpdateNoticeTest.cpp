@@ -21,7 +21,7 @@ TEST(AppUpdateNoticeTest, TheUpdateButtonOpensTheStoreAndQuitsOnlyForARequiredUp
                           Case{"update, required", true, true, true, true},
                           Case{"cancel of a required update", true, false, false, true}}) {
         Engine::HeadlessApplication app;
-        Zintra::AppUpdateNotice notice(app, "https://store.example/zintra");
+        Zintra::Cloud::AppUpdateNotice notice(app, "https://store.example/zintra");
         notice.SetCloseAppOnUpdateEvent(c.required);
         if (c.update) {
             notice.OnUpdateSelected();

@@ -217,6 +217,47 @@ TEST_F(FriendsGameTest, AFriendAddedByCodeEarnsTheRewardOnceAndTwoTapsRemoveThem
     EXPECT_EQ(game->Preferences()->gameCurrencyPreferences.Coins(), pointsBefore + 250);
 }
 
+// The desktop's clipboard, as far as the game can tell.
+class RecordingClipboard : public Engine::Clipboard {
+public:
+    explicit RecordingClipboard(std::vector<std::string>& copied) : copied(copied) {}
+    bool SetText(const std::string& text) override {
+        copied.push_back(text);
+        return true;
+    }
+
+private:
+    std::vector<std::string>& copied;
+};
+
+TEST_F(FriendsGameTest, TheFriendCodeIsCopiedWhereThePlatformHasAClipboard) {
+    Launch();
+    Settle();
+    Friends().OnShowFriendList(nullptr, nullptr);
+    Frames(2);
+    auto* copyButton =
+        Friends().FriendListPanel()->Owner().FindDescendant(Zintra::FriendsScreens::COPY_CODE_BUTTON);
+    ASSERT_NE(copyButton, nullptr);
+    EXPECT_FALSE(copyButton->ActiveSelf()) << "no clipboard, no button";
+
+    std::vector<std::string> copied;
+    launchClipboard = std::make_unique<RecordingClipboard>(copied);
+    Launch();
+    Settle();
+    const std::string ownCode = game->PlayFab()->GetPlayFabPreferences()->CurrentPlayerPlayFabId;
+    Friends().OnShowFriendList(nullptr, nullptr);
+    Frames(2);
+    PanelController& list = *Friends().FriendListPanel();
+    EXPECT_TRUE(list.Owner().FindDescendant(Zintra::FriendsScreens::COPY_CODE_BUTTON)->ActiveSelf());
+    Tap(Zintra::FriendsScreens::COPY_CODE_BUTTON);
+    EXPECT_EQ(copied, std::vector<std::string>{ownCode});
+    EXPECT_EQ(ShownText(list, Zintra::FriendsScreens::COPY_CODE_LABEL), "COPIED");
+    // Opened again, the button offers to copy once more.
+    CloseBoxes();
+    Friends().OnShowFriendList(nullptr, nullptr);
+    EXPECT_EQ(ShownText(list, Zintra::FriendsScreens::COPY_CODE_LABEL), "COPY");
+}
+
 TEST_F(FriendsGameTest, TheOwnProfileHasNoAddOrRemoveButton) {
     Launch();
     Settle();

@@ -31,6 +31,15 @@ TEST(LeaderboardRefreshButtonTest, APressWithinAMinuteOfARequestingPressAsksForN
     EXPECT_EQ(refreshes, 3) << "a press that is too soon asks nothing";
 }
 
+TEST(LeaderboardRefreshButtonTest, APressWhoseRequestsAllFailedDoesNotHoldBackTheNext) {
+    LeaderboardRefreshButton button;
+    const auto requests = [] { return true; };
+    ASSERT_EQ(button.Press(0.0, requests), Outcome::Requested);
+    button.RequestsFailed();
+    EXPECT_EQ(button.Press(5.0, requests), Outcome::Requested) << "the player may try again at once";
+    EXPECT_EQ(button.Press(10.0, requests), Outcome::TooSoon) << "a press still waiting holds back";
+}
+
 TEST(LeaderboardRefreshButtonTest, WithoutABackendNothingIsRequested) {
     LeaderboardRefreshButton button;
     EXPECT_EQ(button.Press(0.0, nullptr), Outcome::NothingRequested);

@@ -10,10 +10,12 @@
 #include "engine/serialization/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DisplayComponentTypes.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiGraphics.h"
 #include "game/screens/PlayerProfilePanel.h"
 #include "game/screens/QuibFriendListPanelController.h"
 #include "game/sound/SoundComponentTypes.h"
@@ -122,6 +124,9 @@ protected:
                         area.YMax() <= 1920.5f)
                 << picture << "/" << object.Name() << " at " << area.x << "," << area.y;
         }
+        Picture(picture);
+    }
+    void Picture(const std::string& picture) {
         if (const char* pictures = std::getenv("ZINTRA_SCREENSHOT_DIR")) {
             Engine::Sdl::RenderingServices services(TestSupport::AssetDirectory() / "sprites",
                                                     "/usr/share/fonts/truetype/dejavu");
@@ -167,6 +172,52 @@ TEST_F(FriendsPanelsSceneTest, TheFriendsListShowsTheCodeTheFriendsAndALastLineT
     EXPECT_EQ(picked.size(), 1u);
     list.UpdatePlayerPlayFabId("1234ABCD");
     EXPECT_EQ(Text(list, "PlayersFriendCode"), "1234ABCD");
+}
+
+TEST_F(FriendsPanelsSceneTest, ALongFriendListScrollsSoTheLastFriendsCanBeTapped) {
+    scene.CreateObject("EventSystem").AddComponent<Engine::EventSystem>();
+    QuibFriendListPanelController& list = FriendList();
+    std::vector<std::string> picked;
+    auto onPick =
+        list.PlayerSelectedFromListEvent.Subscribe(decltype(list.PlayerSelectedFromListEvent)::Handler(
+            [&](QuibFriendListPanelController*, const std::string& id) { picked.push_back(id); }));
+    std::vector<QuibFriendListPanelController::FriendLine> friends;
+    for (int i = 1; i <= 12; ++i) {
+        friends.push_back({"Friend " + std::to_string(i), "F" + std::to_string(i)});
+    }
+    list.SetContent("8F3A21C0DE55AA17", friends);
+    list.ShowPanel(true);
+    Frames(60);
+    const auto button = [&](size_t index) { return Row(list, index)->GetComponent<Engine::Button>(); };
+    const auto centre = [&](size_t index) {
+        return Row(list, index)->GetComponent<Engine::RectTransform>()->ScreenRect().Center();
+    };
+    const auto touches = [&](std::initializer_list<std::pair<bool, Engine::Vector2>> steps) {
+        for (const auto& [held, at] : steps) {
+            scene.Input().SetTouch(held, at);
+            Frames(1);
+        }
+    };
+    const Engine::Vector2 firstRow = centre(0);
+    const Engine::Vector2 seventhRow = centre(6);
+
+    // The eleventh friend lies past the list's window: a touch there does not reach them.
+    EXPECT_NE(Engine::UiGraphics::PressTargetAt(scene, centre(10)), button(10));
+    // Dragged up far enough, the list ends on its add-a-friend line and the friend can be tapped.
+    for (int i = 0; i < 2; ++i) {
+        touches({{true, seventhRow}, {true, firstRow}, {false, firstRow}});
+    }
+    EXPECT_EQ(Engine::UiGraphics::PressTargetAt(scene, centre(12)), button(12));
+    touches({{true, centre(10)}, {false, centre(10)}});
+    EXPECT_EQ(picked, (std::vector<std::string>{"F11"}));
+    Picture("EditFriendsPanel-scrolled");
+
+    // Opened again it starts at the top, so the first friend is where it was.
+    list.ScrollToTop();
+    Frames(1);
+    EXPECT_EQ(centre(0).y, firstRow.y);
+    touches({{true, firstRow}, {false, firstRow}});
+    EXPECT_EQ(picked, (std::vector<std::string>{"F11", "F1"}));
 }
 
 TEST_F(FriendsPanelsSceneTest, TheAddFriendPanelTakesACode) {

@@ -151,6 +151,22 @@ TEST_F(ZintraScreensTest, TheShippedGameStartsAndQuitsWithoutWarningsOrRoutineCh
     }
 }
 
+TEST_F(ZintraScreensTest, EveryClickAndEveryQuibListButtonLogsOnlyAtDebug) {
+    Launch();
+    Tap("MainMenuButton");
+    Tap("CustomizeButton");
+    Tap("CustomizeQuibButton");
+    size_t perEventLines = 0;
+    for (const auto& line : log.Lines()) {
+        if (line.text.starts_with("UserInterfaceManager PanelButtonClickedEventHandler") ||
+            line.text.starts_with("Adding button to scrollview")) {
+            ++perEventLines;
+            EXPECT_EQ(line.level, Engine::LogLevel::Debug) << line.text;
+        }
+    }
+    EXPECT_GT(perEventLines, 3u) << "the clicks and the part lists were logged";
+}
+
 TEST_F(ZintraScreensTest, RaceButtonsCarryTheCatalogueAndTheBackKeyReturnsToTheTitle) {
     Launch();
     EXPECT_TRUE(Showing("FirstPlayPanel"));

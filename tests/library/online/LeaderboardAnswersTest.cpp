@@ -103,7 +103,7 @@ TEST_F(LeaderboardAnswersTest, AnErrorSettlesWithWhatCameOnlyAsOneOfTheFirstTwoO
         EXPECT_EQ(Service().OpenLeaderboardUpdateRequests(), 0);
         return updates - before;
     };
-    EXPECT_EQ(round(true), 0) << "four errors: the first two came while others were open";
+    EXPECT_EQ(round(true), 1) << "four errors: nothing is copied, the round's end is told once";
     EXPECT_EQ(round(false), 3) << "the fifth error of the window is only counted";
     world->scene->RunFrame(601.0f);
     EXPECT_EQ(round(false), 4) << "the first error of a new window settles, copying the working boards";

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using namespace Orvalis::Cloud::PlayfabIntegration;
@@ -115,6 +117,31 @@ TEST_F(LeaderboardServiceTest, ABoardTheServerDoesNotKnowLeavesNothingOpenAndThe
     ASSERT_TRUE(ann->Settle());
     EXPECT_EQ(ann->manager->Leaderboards()->OpenLeaderboardUpdateRequests(), 0);
     EXPECT_EQ(Board(*ann, "PI").GlobalEntries.at(0).statValue, 12);
+}
+
+TEST(LeaderboardServiceFailureTest, WhenEveryRequestFailsTheBoardsHearTheRoundIsOver) {
+    auto server = std::make_unique<ServerProcess>();
+    const std::string address = server->BaseAddress();
+    ManagerScene ann([address] { return std::make_unique<HttpTransport>(address); });
+    ann.manager->LeaderboardAggregationDictionary = {{"25PI", StatisticsAggregationMethod::Min},
+                                                     {"PI", StatisticsAggregationMethod::Max}};
+    ann.manager->LoginWithDeviceId(true, false);
+    ASSERT_TRUE(ann.Settle());
+    ASSERT_TRUE(ann.manager->IsLoggedIn());
+    EXPECT_FALSE(ann.manager->LeaderboardRequestsAllFailed()) << "the login's boards arrived";
+
+    int updates = 0;
+    ann.manager->LeaderboardUpdatedEvent.Add(
+        [&](PlayFabManager*, const PlayFabManager::NoEventArgs&) { ++updates; });
+    server.reset();
+    ann.Frames(15); // past the second between two requests of a board
+    // Eight requests, all refused: more failures than the error window lets copy the boards.
+    ASSERT_TRUE(ann.manager->RefreshLeaderboards());
+    EXPECT_FALSE(ann.manager->LeaderboardRequestsAllFailed()) << "still waiting";
+    ASSERT_TRUE(ann.Settle());
+    EXPECT_EQ(ann.manager->Leaderboards()->OpenLeaderboardUpdateRequests(), 0);
+    EXPECT_GE(updates, 1) << "the refresh button stops when it hears of an update";
+    EXPECT_TRUE(ann.manager->LeaderboardRequestsAllFailed());
 }
 
 } // namespace

@@ -43,6 +43,17 @@ protected:
         }
         return ids;
     }
+    static std::vector<std::string> QueuedBoards(ManagerScene& world) {
+        std::vector<std::string> names;
+        for (const auto& entry : world.manager->Leaderboards()->DelayedLeaderboardRefreshList().Entries()) {
+            names.push_back(entry.LeaderboardName);
+        }
+        return names;
+    }
+    static void CountTwoBoards(ManagerScene& world) {
+        world.manager->LeaderboardAggregationDictionary = {{"25PI", StatisticsAggregationMethod::Min},
+                                                           {"PI", StatisticsAggregationMethod::Max}};
+    }
     static void DownloadFriendList(ManagerScene& world) {
         world.manager->RefreshFriendsListIfRequired(true, true);
         ASSERT_TRUE(world.Settle());
@@ -65,10 +76,14 @@ TEST_F(ServerBackedFriendsTest, AFriendAddedByCodeIsConfirmedAndTheFriendshipRun
         [&](PlayFabManager*, const std::string& id) { added.push_back(id); });
     auto onFailed = a->manager->OnAddFriendFailEvent.Subscribe(
         [&](PlayFabManager*, const FriendAddFailure& failure) { failed.push_back(failure); });
+    CountTwoBoards(*a);
+    ASSERT_TRUE(QueuedBoards(*a).empty());
     a->manager->AddFriend(bId);
     EXPECT_EQ(Confirmed(*a), std::vector<std::string>{bId + "?"});
     ASSERT_TRUE(a->Settle());
     EXPECT_EQ(added, std::vector<std::string>{bId});
+    // The new friend's rows come with the boards, so every board is asked for again.
+    EXPECT_EQ(QueuedBoards(*a), (std::vector<std::string>{"25PI", "PI"}));
     EXPECT_EQ(Confirmed(*a), std::vector<std::string>{bId});
     EXPECT_EQ(a->manager->GetPlayFabPreferences()->totalFriendsAdded, 1);
     // The profile asked for on confirmation names the friend.
@@ -137,6 +152,29 @@ TEST_F(ServerBackedFriendsTest, AFriendListFoundOnTheBackendFillsANewInstall) {
     LogIn(*reinstalled);
     ASSERT_EQ(Confirmed(*reinstalled), std::vector<std::string>{bId});
     EXPECT_EQ(reinstalled->manager->GetPlayFabPreferences()->FriendList[0].VerifiedDateTimeBinary, 0);
+}
+
+TEST_F(ServerBackedFriendsTest, AFriendJustConfirmedButMissingFromTheListStaysAndTheBoardsAreAskedForAgain) {
+    auto b = Device("desk-b");
+    const std::string bId = LogIn(*b);
+    auto phone = Device("desk-a");
+    LogIn(*phone);
+    phone->manager->AddFriend(bId);
+    ASSERT_TRUE(phone->Settle());
+
+    // The same player removes the friend on another install a moment later.
+    auto tablet = Device("desk-a");
+    LogIn(*tablet);
+    ASSERT_EQ(Confirmed(*tablet), std::vector<std::string>{bId});
+    tablet->manager->RemoveFriend(bId);
+    ASSERT_TRUE(tablet->Settle());
+
+    CountTwoBoards(*phone);
+    ASSERT_TRUE(QueuedBoards(*phone).empty());
+    DownloadFriendList(*phone);
+    EXPECT_EQ(Confirmed(*phone), std::vector<std::string>{bId}) << "confirmed inside the window";
+    EXPECT_TRUE(phone->manager->Friends()->Retries().FriendListUpdateRequired());
+    EXPECT_EQ(QueuedBoards(*phone), (std::vector<std::string>{"25PI", "PI"}));
 }
 
 } // namespace

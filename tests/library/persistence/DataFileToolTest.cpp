@@ -99,6 +99,21 @@ TEST_F(DataFileToolTest, AFileNameWithoutAFolderIsTakenFromTheWorkingFolder) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
+TEST_F(DataFileToolTest, APlainJsonFileIsPrintedAndSaidToBePlain) {
+    const std::string plain = "{\"on\":false}";
+    folder.WriteBytes("sound.json", Bytes(plain.begin(), plain.end()));
+    Result result = Run({"decode", PathOf("sound.json")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "{\n  \"on\": false\n}\n");
+    EXPECT_TRUE(IsOneLine(result.err));
+    EXPECT_NE(result.err.find("plain JSON"), std::string::npos) << result.err;
+
+    const std::string text = "on";
+    folder.WriteBytes("notes.txt", Bytes(text.begin(), text.end()));
+    EXPECT_EQ(Run({"decode", PathOf("notes.txt")}).exitCode, 1)
+        << "plain text that is not JSON is still refused";
+}
+
 TEST_F(DataFileToolTest, BrokenInputsGiveOneLineAndExitCodeOne) {
     folder.WriteBytes("broken.DAT", Bytes{0x13, 0x37, 0x00, 0xFF});
     SaveBalance(true, 5);

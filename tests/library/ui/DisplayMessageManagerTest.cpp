@@ -66,6 +66,15 @@ TEST_F(DisplayMessageManagerTest, TwoLinesAskedTogetherAppearTogetherNewestAtThe
     EXPECT_FALSE(label.ActiveSelf());
 }
 
+TEST_F(DisplayMessageManagerTest, ALineThatWrapsPushesTheOlderOneByAllItsLines) {
+    messages.DisplayMessage("Oops!", 5.0f, 0.5f);
+    messages.DisplayMessage("Pick a start point from 1 to 100021. Digit 1 is the first 3.", 5.0f, 0.5f);
+    ui.Frames(3);
+    const Engine::Text& wrapped = *Shown(0)->label;
+    ASSERT_GT(wrapped.RenderedHeight(), wrapped.RenderedSize().y) << "the line is wider than its label";
+    EXPECT_FLOAT_EQ(Y(1) - Y(0), (wrapped.RenderedHeight() + 10.0f) * 0.5f);
+}
+
 TEST_F(DisplayMessageManagerTest, ThirdLineDropsTheOldestAtOnce) {
     messages.DisplayMessage("one");
     ui.Frames(3);

@@ -36,6 +36,7 @@ TEST(AutomationCommand, ParsesEveryCommand) {
         {"print sounds", Kind::Print, "sounds", "", 0},
         {"print customization", Kind::Print, "customization", "", 0},
         {"print scores", Kind::Print, "scores", "", 0},
+        {"print friends", Kind::Print, "friends", "", 0},
         {"screenshot /tmp/a b.png", Kind::Screenshot, "/tmp/a b.png", "", 0},
         {"dump out.json # trailing comment", Kind::Dump, "out.json", "", 0},
         {"print backend", Kind::Print, "backend", "", 0},
