@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +143,7 @@ void BM_StartUp(benchmark::State& state, Mode mode, Cache cache) {
     const std::filesystem::path cacheHome = folder / "cache";
     setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
     TimeToFirstFrame(mode, folder / "warm-up", script);
+    std::vector<double> times;
     for (auto _ : state) {
         // Every run a first launch: no saved data yet.
         const std::filesystem::path data = folder / "data";
@@ -149,7 +151,8 @@ void BM_StartUp(benchmark::State& state, Mode mode, Cache cache) {
         if (cache == Cache::Cold) {
             DropGameFiles(cacheHome);
         } else if (cache == Cache::NoSpriteCache) {
-            std::filesystem::remove_all(cacheHome);
+            // Only the game's own: the graphics driver keeps its shader cache beside it.
+            std::filesystem::remove_all(cacheHome / "zintra");
         }
         const double milliseconds = TimeToFirstFrame(mode, data, script);
         if (milliseconds < 0.0) {
@@ -157,6 +160,13 @@ void BM_StartUp(benchmark::State& state, Mode mode, Cache cache) {
             break;
         }
         state.SetIterationTime(milliseconds / 1000.0);
+        times.push_back(milliseconds);
+    }
+    // On a busy machine a few slow starts move the mean; the median and the fastest say more.
+    if (!times.empty()) {
+        std::sort(times.begin(), times.end());
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["fastest_ms"] = times.front();
     }
     std::filesystem::remove_all(folder);
 }
