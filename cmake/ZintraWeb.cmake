@@ -32,9 +32,10 @@ function(zintra_web_page target)
     -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sFORCE_FILESYSTEM=1
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=zintra_audio_support "SHELL:--js-library ${page}/audio-support.js"
     "SHELL:--shell-file ${page}/shell.html" "SHELL:--pre-js ${page}/storage.js"
+    "SHELL:--pre-js ${page}/title.js"
     "SHELL:--preload-file ${ZINTRA_SOURCE_ROOT}/assets@/assets"
     "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/shell.html ${page}/storage.js
-                                               ${page}/audio-support.js)
+                                               ${page}/title.js ${page}/audio-support.js)
 endfunction()

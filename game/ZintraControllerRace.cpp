@@ -149,26 +149,26 @@ void ZintraController::UpdatePiDisplayText(int position, const std::string& valu
     if (PiDisplay == nullptr) {
         return;
     }
-    std::string text = PiDisplay->Text();
+    // Edited in place, so the label keeps its storage and a key press allocates nothing.
+    std::string& text = PiDisplay->text;
     if (isError) {
-        text += "<color=\"red\">" + value + "</color>  ";
+        text += "<color=\"red\">";
+        text += value;
+        text += "</color>  ";
     } else {
         text += value;
         if (position == 1) {
             text += ".";
         }
     }
-    PiDisplay->SetText(text);
     // The rectangle need not be centred on the label's anchor: its left edge is the limit.
     const float leftLimit = PiDisplayRect.Center().x - 0.5f * piDisplayWidth;
     Engine::Bounds2D bounds = PiDisplay->TextBounds();
     while (bounds.center.x - bounds.extents.x < leftLimit) {
-        text = PiDisplay->Text();
         // A text that cannot lose anything more stops the trimming instead of looping forever.
         if (!DropOldestPiDisplayDigit(text)) {
             break;
         }
-        PiDisplay->SetText(text);
         bounds = PiDisplay->TextBounds();
     }
 }

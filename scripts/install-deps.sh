@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages a task needs, and nothing when they are all there already.
 #   scripts/install-deps.sh play    what building and playing the game needs
 #   scripts/install-deps.sh test    that, and what the test suite runs (the default)
-#   scripts/install-deps.sh bench   that, and the load tools the server benchmark drives
+#   scripts/install-deps.sh bench   that, the load tools the server benchmark drives, and heaptrack
 # Servers that Debian starts as services when installed (redis-server, nginx) come only with the
 # groups that use them, so a player's machine gets none of them.
 set -eu
@@ -12,7 +12,7 @@ play="cmake ninja-build g++ pkg-config python3
   nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libcli11-dev zlib1g-dev libzstd-dev
   libboost-dev libssl-dev libhiredis-dev libjemalloc-dev"
 test="$play redis-server nodejs libgtest-dev libgmock-dev xvfb xauth clang-format"
-bench="$test libbenchmark-dev wrk nginx"
+bench="$test libbenchmark-dev wrk nginx heaptrack"
 case "$group" in
   play) packages=$play ;;
   test) packages=$test ;;

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what is missing, builds the sanitizer build, runs the whole test suite, then the lint.
+# Installs what is missing, builds the sanitizer build, runs the whole test suite, the lint, then the
+# web page's build and browser test.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,4 +16,10 @@ status_file=$(mktemp)
 status=$(cat "$status_file")
 rm -f "$status_file"
 scripts/lint.sh || [ "$status" -ne 0 ] || status=1
+# The game as a web page, played in headless Chromium (the browser libraries are built from Debian's
+# source packages on the first run and reused after).
+if ! scripts/web-test.sh; then
+  echo "FAIL: the web page (scripts/web-test.sh)" >&2
+  [ "$status" -ne 0 ] || status=1
+fi
 exit "$status"

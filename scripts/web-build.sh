@@ -4,7 +4,11 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-ZINTRA_WEB_PREFIX="$(scripts/web-prefix.sh)"
+ZINTRA_WEB_PREFIX="$(scripts/web-prefix.sh)" || {
+  echo "web-build: the browser libraries could not be prepared (above: why; they are built from Debian's" \
+    "source packages, so the source mirror must be reachable on the first run)" >&2
+  exit 1
+}
 export ZINTRA_WEB_PREFIX
 # A new prefix (other package versions) needs a fresh configure: the old one's paths are cached.
 fresh=""

@@ -5,6 +5,8 @@
 #include "app/zintra-server/StorageChoice.h"
 #include "server/http/HttpServer.h"
 
+#include <nlohmann/json.hpp>
+
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -49,6 +51,8 @@ int ServeCommand::Run(const ServeOptions& options) {
     std::optional<Server::StaticSite> site;
     if (options.webFolder) {
         site.emplace(*options.webFolder);
+        // The page logs in to this server's title, whatever the title is called.
+        site->Add("/title.json", "application/json", nlohmann::json{{"TitleId", options.titleId}}.dump());
     }
     Server::HttpServer::Options http;
     http.site = site ? &*site : nullptr;

@@ -6,7 +6,7 @@ namespace Engine {
 
 const std::vector<TextRun>& ParsedRichText::Runs(const std::string& markup, bool baseBold) {
     if (!parsed || markup != parsedMarkup || baseBold != parsedBold) {
-        runs = RichText::Parse(markup, baseBold);
+        RichText::Parse(markup, baseBold, runs);
         parsedMarkup = markup;
         parsedBold = baseBold;
         parsed = true;

@@ -46,9 +46,9 @@ std::optional<Color> ParseColorValue(std::string_view value) {
 
 class Parser {
 public:
-    explicit Parser(bool baseBold) : baseBold(baseBold) {}
+    Parser(bool baseBold, std::vector<TextRun>& runs) : baseBold(baseBold), runs(runs) {}
 
-    std::vector<TextRun> Run(std::string_view markup) {
+    void Run(std::string_view markup) {
         size_t i = 0;
         while (i < markup.size()) {
             if (markup[i] == '<') {
@@ -61,7 +61,7 @@ public:
             Append(markup[i]);
             ++i;
         }
-        return std::move(runs);
+        runs.resize(used);
     }
 
 private:
@@ -99,22 +99,36 @@ private:
         const std::optional<Color> color =
             colors.empty() ? std::nullopt : std::optional<Color>(colors.back());
         const bool bold = baseBold || boldDepth > 0;
-        if (runs.empty() || runs.back().color != color || runs.back().bold != bold) {
-            runs.push_back(TextRun{"", color, bold});
+        if (used == 0 || runs[used - 1].color != color || runs[used - 1].bold != bold) {
+            if (used == runs.size()) {
+                runs.emplace_back();
+            }
+            TextRun& run = runs[used++];
+            run.text.clear();
+            run.color = color;
+            run.bold = bold;
         }
-        runs.back().text += c;
+        runs[used - 1].text += c;
     }
 
     bool baseBold;
     int boldDepth = 0;
     std::vector<Color> colors;
-    std::vector<TextRun> runs;
+    std::vector<TextRun>& runs;
+    // Runs of this markup so far; those after them are storage kept from an earlier parse.
+    size_t used = 0;
 };
 
 } // namespace
 
 std::vector<TextRun> RichText::Parse(std::string_view markup, bool baseBold) {
-    return Parser(baseBold).Run(markup);
+    std::vector<TextRun> runs;
+    Parse(markup, baseBold, runs);
+    return runs;
+}
+
+void RichText::Parse(std::string_view markup, bool baseBold, std::vector<TextRun>& runs) {
+    Parser(baseBold, runs).Run(markup);
 }
 
 std::string RichText::PlainText(std::string_view markup) {

@@ -19,6 +19,9 @@ class RichText {
 public:
     // baseBold: the label's own bold flag, which <b> adds to.
     static std::vector<TextRun> Parse(std::string_view markup, bool baseBold = false);
+    // The same into runs, reusing their storage: a label that changes every frame parses without
+    // allocating once its runs have grown to fit.
+    static void Parse(std::string_view markup, bool baseBold, std::vector<TextRun>& runs);
     // The characters that are drawn, without any tags.
     static std::string PlainText(std::string_view markup);
 };

@@ -2,11 +2,13 @@
 
 #include "engine/Log.h"
 #include "engine/app/Application.h"
+#include "library/online/HttpTransport.h"
 #include "library/online/OffTransport.h"
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "library/online/FetchTransport.h"
+#else
 #include "game/online/EmbeddedTransport.h"
-#include "library/online/HttpTransport.h"
 #endif
 
 namespace Zintra::Cloud {
@@ -17,10 +19,20 @@ std::unique_ptr<BackendTransport> MakeBackendTransport(const BackendChoice& choi
                                                        Engine::Application& application) {
 #ifdef __EMSCRIPTEN__
     (void)application;
-    if (choice.kind != BackendChoice::Kind::Off) {
-        Engine::Log::Info("PlayFabManager: the page has no backend yet, it plays offline.");
+    switch (choice.kind) {
+    case BackendChoice::Kind::Off:
+        return std::make_unique<OffTransport>();
+    case BackendChoice::Kind::Http:
+        // A title id alone names the hosted service; the page's title comes from its own server.
+        if (choice.address != HttpTransport::HostedBaseAddress(choice.titleId)) {
+            Engine::Log::Info("PlayFabManager: the page talks to the server it came from, not to " +
+                              choice.address + ".");
+        }
+        break;
+    case BackendChoice::Kind::Embedded:
+        break;
     }
-    return std::make_unique<OffTransport>();
+    return std::make_unique<FetchTransport>();
 #else
     switch (choice.kind) {
     case BackendChoice::Kind::Off:

@@ -85,7 +85,7 @@ bool GlyphLine::Prepare(const DrawRuns& runs, const TextLayoutOptions& options, 
             if (glyph == nullptr) {
                 return false;
             }
-            placed.push_back({glyph->texture.get(), x, glyph->width});
+            placed.push_back({glyph->texture.get(), x, glyph->width, glyph->height});
             x += glyph->width;
         }
     }
@@ -98,17 +98,25 @@ bool GlyphLine::Prepare(const DrawRuns& runs, const TextLayoutOptions& options, 
     return true;
 }
 
-void GlyphLine::Draw(float x, float y, Uint8 alpha) {
+void GlyphLine::Draw(float x, float y, Uint8 alpha, double degrees, SDL_FPoint pivot) {
     const float left = std::round(x);
     const float top = std::round(y);
+    const SDL_FPoint turnedAbout{x + pivot.x, y + pivot.y};
     for (const Placed& glyph : placed) {
-        int glyphHeight = 0;
-        SDL_QueryTexture(glyph.texture, nullptr, nullptr, nullptr, &glyphHeight);
         // The whole line's block is one line high; a taller glyph image is cut as it would be.
-        const int shown = std::min(glyphHeight, lineHeight);
+        const int shown = std::min(glyph.height, lineHeight);
         const SDL_Rect source{0, 0, glyph.width, shown};
         const SDL_FRect target{left + static_cast<float>(glyph.x), top, static_cast<float>(glyph.width),
                                static_cast<float>(shown)};
+        if (degrees != 0.0) {
+            const SDL_FPoint centre = TurnedCopies::Turn(
+                {target.x + target.w / 2.0f, target.y + target.h / 2.0f}, turnedAbout, degrees);
+            const SDL_FRect moved{std::round(centre.x - target.w / 2.0f),
+                                  std::round(centre.y - target.h / 2.0f), target.w, target.h};
+            turned.Draw(glyph.texture, glyph.texture, &source, moved, degrees, SDL_FLIP_NONE,
+                        {255, 255, 255, alpha});
+            continue;
+        }
         SDL_SetTextureAlphaMod(glyph.texture, alpha);
         SDL_RenderCopyF(renderer, glyph.texture, &source, &target);
     }

@@ -3,6 +3,7 @@
 #include "platform/sdl/DrawRun.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlPointers.h"
+#include "platform/sdl/TurnedCopies.h"
 
 #include <map>
 #include <optional>
@@ -18,7 +19,8 @@ namespace Engine::Sdl {
 // kerning qualify, so the picture is exactly that of the whole line rendered at once.
 class GlyphLine {
 public:
-    GlyphLine(SDL_Renderer* renderer, FontLibrary& fonts) : renderer(renderer), fonts(fonts) {}
+    GlyphLine(SDL_Renderer* renderer, FontLibrary& fonts, TurnedCopies& turned)
+        : renderer(renderer), fonts(fonts), turned(turned) {}
 
     // The pixel width of this text on one line in that font, when each of its characters qualifies.
     static std::optional<int> Width(TTF_Font* font, std::string_view text);
@@ -26,8 +28,10 @@ public:
     // Lays the runs out for Draw: false when they do not make a plain line (a character that does not
     // qualify, a line break, wrapping).
     bool Prepare(const DrawRuns& runs, const TextLayoutOptions& options, int& width, int& height);
-    // Draws what Prepare laid out last, its top-left corner at (x, y), its alpha multiplied by alpha.
-    void Draw(float x, float y, Uint8 alpha);
+    // Draws what Prepare laid out last, its top-left corner at (x, y), its alpha multiplied by alpha,
+    // turned clockwise by degrees about pivot (relative to that corner). A turned line is turned glyph
+    // by glyph, each about its own centre, which is put where the line's turn takes it.
+    void Draw(float x, float y, Uint8 alpha, double degrees = 0.0, SDL_FPoint pivot = {0.0f, 0.0f});
 
     size_t CachedGlyphCount() const { return glyphs.size(); }
 
@@ -41,6 +45,7 @@ private:
         SDL_Texture* texture = nullptr;
         int x = 0;
         int width = 0;
+        int height = 0;
     };
     using Key = std::tuple<TTF_Font*, char, Uint32>;
 
@@ -48,6 +53,7 @@ private:
 
     SDL_Renderer* renderer;
     FontLibrary& fonts;
+    TurnedCopies& turned;
     std::map<Key, Glyph> glyphs;
     std::vector<Placed> placed;
     int lineHeight = 0;

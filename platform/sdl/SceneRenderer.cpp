@@ -123,8 +123,7 @@ void SceneRenderer::DrawLabel(WorldText& label, const Rect& view, float pixelsPe
                                     ToHorizontalAlignment(label.alignment), 0};
     ToDrawRuns(label.Runs(), label.color, Color::White(), labelRuns);
     const double degrees = -label.Owner().Rotation();
-    const TextTexture block =
-        degrees == 0.0 ? text.RenderLine(labelRuns, options) : text.Render(labelRuns, options);
+    const TextTexture block = text.RenderLine(labelRuns, options);
     const Vector3 anchor = label.Owner().Position();
     const float anchorX = (anchor.x - view.x) * pixelsPerUnit;
     const float anchorY = static_cast<float>(height) - (anchor.y - view.y) * pixelsPerUnit;

@@ -30,6 +30,7 @@ public:
 
     SpriteLibrary& Sprites() { return sprites; }
     TextRenderer& Text() { return text; }
+    const SpritePainter& Painter() const { return painter; }
 
 private:
     struct WorldItem {

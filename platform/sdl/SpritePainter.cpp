@@ -50,10 +50,21 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
         return;
     }
     if (placement.rotation != 0.0 || placement.flip != SDL_FLIP_NONE) {
-        DrawTurned(*sprite, texture, placement);
+        turned.Draw(sprite, texture.texture, nullptr, target, placement.rotation, placement.flip,
+                    placement.tint);
         return;
     }
     Tint(texture.texture, placement.tint);
+    // A sprite moving by fractions of a pixel covers one pixel more or less from frame to frame, and
+    // may get the texture of the larger size: cutting that pixel off is a plain copy, where squeezing
+    // it in would resample the whole sprite (through a temporary surface at the screen's edge).
+    const int spareX = texture.width - static_cast<int>(target.w);
+    const int spareY = texture.height - static_cast<int>(target.h);
+    if (spareX >= 0 && spareX <= 1 && spareY >= 0 && spareY <= 1) {
+        const SDL_Rect source{0, 0, static_cast<int>(target.w), static_cast<int>(target.h)};
+        SDL_RenderCopyF(renderer, texture.texture, &source, &target);
+        return;
+    }
     SDL_RenderCopyF(renderer, texture.texture, nullptr, &target);
 }
 
@@ -62,12 +73,12 @@ void SpritePainter::DrawSliced(const SpriteCatalog::Sprite& sprite, const Sprite
     const SDL_FRect& target = placement.target;
     const CompositeCache::Key key{&sprite, static_cast<int>(target.w), static_cast<int>(target.h),
                                   texture.width, texture.height};
-    bool composeNow = false;
-    SDL_Texture* composite = composites.Find(key, composeNow);
-    if (composeNow && (composite = composites.Begin(key, {key.width, key.height})) != nullptr) {
+    SDL_Texture* composite = slicedComposites.Find(key);
+    if (composite == nullptr && slicedComposites.Repeated(key) &&
+        (composite = slicedComposites.Begin(key, {key.width, key.height})) != nullptr) {
         UseAsIs(texture.texture);
         DrawPieces(sprite, texture, placement.spriteScale, {0.0f, 0.0f, target.w, target.h});
-        composites.End();
+        slicedComposites.End();
     }
     if (composite == nullptr) {
         Tint(texture.texture, placement.tint);
@@ -76,41 +87,6 @@ void SpritePainter::DrawSliced(const SpriteCatalog::Sprite& sprite, const Sprite
     }
     Tint(composite, placement.tint);
     SDL_RenderCopyF(renderer, composite, nullptr, &target);
-}
-
-void SpritePainter::DrawTurned(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
-                               const Placement& placement) {
-    const SDL_FRect& target = placement.target;
-    const CompositeCache::Key key{&sprite,
-                                  static_cast<int>(target.w),
-                                  static_cast<int>(target.h),
-                                  texture.width,
-                                  texture.height,
-                                  placement.rotation,
-                                  placement.flip};
-    // Any turn of the target fits a square of its diagonal; a pixel to spare for the filtered edge.
-    const int side = static_cast<int>(std::ceil(std::hypot(target.w, target.h))) + 2;
-    const float left = std::floor(target.x + (target.w - static_cast<float>(side)) / 2.0f);
-    const float top = std::floor(target.y + (target.h - static_cast<float>(side)) / 2.0f);
-    bool composeNow = false;
-    SDL_Texture* composite = composites.Find(key, composeNow);
-    if (composeNow && (composite = composites.Begin(key, {side, side})) != nullptr) {
-        UseAsIs(texture.texture);
-        const SDL_FRect inside{target.x - left, target.y - top, target.w, target.h};
-        SDL_RenderCopyExF(renderer, texture.texture, nullptr, &inside, placement.rotation, nullptr,
-                          placement.flip);
-        composites.End();
-    }
-    if (composite == nullptr) {
-        Tint(texture.texture, placement.tint);
-        SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyExF(renderer, texture.texture, nullptr, &target, placement.rotation, nullptr,
-                          placement.flip);
-        return;
-    }
-    Tint(composite, placement.tint);
-    const SDL_FRect square{left, top, static_cast<float>(side), static_cast<float>(side)};
-    SDL_RenderCopyF(renderer, composite, nullptr, &square);
 }
 
 void SpritePainter::UseAsIs(SDL_Texture* texture) {

@@ -2,6 +2,7 @@
 
 #include "platform/sdl/CompositeCache.h"
 #include "platform/sdl/SpriteLibrary.h"
+#include "platform/sdl/TurnedCopies.h"
 
 #include <string>
 
@@ -23,17 +24,18 @@ public:
     };
 
     SpritePainter(SDL_Renderer* renderer, SpriteLibrary& sprites)
-        : renderer(renderer), sprites(sprites), composites(renderer) {}
+        : renderer(renderer), sprites(sprites), slicedComposites(renderer, SLICED_LIMITS), turned(renderer) {}
 
     void Draw(const std::string& name, const Placement& unsnapped);
     SpriteLibrary& Sprites() const { return sprites; }
-    void EndFrame() { composites.EndFrame(); }
+    void EndFrame() {
+        slicedComposites.EndFrame();
+        turned.EndFrame();
+    }
+    const TurnedCopies& Turned() const { return turned; }
 
 private:
     void DrawSliced(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
-                    const Placement& placement);
-    // Turned or flipped, from a composite once the same turn is drawn two frames running.
-    void DrawTurned(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
                     const Placement& placement);
     static void UseAsIs(SDL_Texture* texture);
     static void Tint(SDL_Texture* texture, SDL_Color tint);
@@ -42,7 +44,10 @@ private:
 
     SDL_Renderer* renderer;
     SpriteLibrary& sprites;
-    CompositeCache composites;
+    // Panels fill the screen at most, and a screen has only so many.
+    static constexpr CompositeCache::Limits SLICED_LIMITS{8, 120};
+    CompositeCache slicedComposites;
+    TurnedCopies turned;
 };
 
 } // namespace Engine::Sdl

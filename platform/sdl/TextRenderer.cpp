@@ -2,7 +2,6 @@
 
 #include "platform/sdl/TextLayout.h"
 
-#include <cassert>
 #include <cmath>
 
 namespace Engine::Sdl {
@@ -37,7 +36,7 @@ void CacheKey(const DrawRuns& runs, const TextLayoutOptions& options, std::strin
 } // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer(renderer), fonts(fonts), line(renderer, fonts) {}
+    : renderer(renderer), fonts(fonts), turned(renderer), line(renderer, fonts, turned) {}
 
 SDL_Point TextRenderer::Measure(const DrawRuns& runs, const TextLayoutOptions& options) const {
     TextLayout layout(fonts, runs, options);
@@ -122,8 +121,7 @@ TexturePointer TextRenderer::Draw(const DrawRuns& runs, const TextLayoutOptions&
 void TextRenderer::Copy(const TextTexture& block, float x, float y, Uint8 alpha, double degrees,
                         SDL_FPoint pivot) {
     if (block.glyphs && alpha != 0) {
-        assert(degrees == 0.0 && "TextRenderer::Copy: a line drawn glyph by glyph cannot be turned");
-        line.Draw(x, y, alpha);
+        line.Draw(x, y, alpha, degrees, pivot);
         return;
     }
     if (block.texture == nullptr || alpha == 0) {
@@ -135,16 +133,27 @@ void TextRenderer::Copy(const TextTexture& block, float x, float y, Uint8 alpha,
                            static_cast<float>(block.height)};
     if (degrees == 0.0) {
         SDL_RenderCopyF(renderer, block.texture, nullptr, &target);
-    } else {
-        const SDL_FPoint centre{pivot.x + x - target.x, pivot.y + y - target.y};
-        SDL_RenderCopyExF(renderer, block.texture, nullptr, &target, degrees, &centre, SDL_FLIP_NONE);
+        return;
     }
+    // Turned about the pivot is turned about the centre and moved to where the turn takes the centre.
+    const SDL_FPoint centre{target.x + target.w / 2.0f, target.y + target.h / 2.0f};
+    const SDL_FPoint moved = TurnedCopies::Turn(centre, {x + pivot.x, y + pivot.y}, degrees);
+    const SDL_FRect shifted{target.x + std::round(moved.x - centre.x),
+                            target.y + std::round(moved.y - centre.y), target.w, target.h};
+    turned.Draw(block.texture, block.texture, nullptr, shifted, degrees, SDL_FLIP_NONE,
+                {255, 255, 255, alpha});
 }
 
 void TextRenderer::EndFrame() {
     ++frame;
-    std::erase_if(
-        cache, [this](const auto& item) { return frame - item.second.lastUsedFrame > FRAMES_KEPT_UNUSED; });
+    std::erase_if(cache, [this](const auto& item) {
+        if (frame - item.second.lastUsedFrame <= FRAMES_KEPT_UNUSED) {
+            return false;
+        }
+        turned.Forget(item.second.texture.get());
+        return true;
+    });
+    turned.EndFrame();
 }
 
 } // namespace Engine::Sdl

@@ -33,8 +33,8 @@ public:
     // Empty (null texture) for text with nothing to draw.
     TextTexture Render(const DrawRuns& runs, const TextLayoutOptions& options);
     // As Render, but a plain line (see GlyphLine) comes glyph by glyph from textures kept per glyph, so
-    // a clock or counter that changes every frame renders nothing new. Such a result is for one
-    // unturned Copy, before the next RenderLine.
+    // a clock or counter that changes every frame renders nothing new. Such a result is for one Copy,
+    // before the next RenderLine.
     TextTexture RenderLine(const DrawRuns& runs, const TextLayoutOptions& options);
 
     // Where the text ends (the top of the last line, just after its last character), relative to the
@@ -42,13 +42,14 @@ public:
     SDL_Point EndOfText(const DrawRuns& runs, const TextLayoutOptions& options) const;
 
     // Copies a rendered block with its top-left corner at (x, y), its alpha multiplied by alpha, turned
-    // clockwise by degrees about pivot (relative to that corner).
+    // clockwise by degrees about pivot (relative to that corner; see TurnedCopies for the angles).
     void Copy(const TextTexture& block, float x, float y, Uint8 alpha, double degrees = 0.0,
               SDL_FPoint pivot = {0.0f, 0.0f});
 
     void EndFrame();
     size_t CachedTextureCount() const { return cache.size(); }
     FontLibrary& Fonts() const { return fonts; }
+    const TurnedCopies& Turned() const { return turned; }
 
 private:
     struct Cached {
@@ -63,6 +64,7 @@ private:
 
     SDL_Renderer* renderer;
     FontLibrary& fonts;
+    TurnedCopies turned;
     GlyphLine line;
     std::unordered_map<std::string, Cached> cache;
     std::string key;

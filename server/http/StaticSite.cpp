@@ -82,19 +82,8 @@ StaticSite::StaticSite(const std::filesystem::path& folder) {
         if (!entry->is_regular_file()) {
             continue;
         }
-        File file;
-        file.type = ContentType(entry->path());
-        file.body = ReadWhole(entry->path());
-        if (Compressible(file.type)) {
-            file.gzipped = Gzip(file.body);
-            if (file.gzipped.size() >= file.body.size()) {
-                file.gzipped.clear();
-            }
-        }
-        std::ostringstream etag;
-        etag << '"' << std::hex << std::hash<std::string>{}(file.body) << '-' << file.body.size() << '"';
-        file.etag = etag.str();
-        files.emplace("/" + entry->path().lexically_relative(folder).generic_string(), std::move(file));
+        files.emplace("/" + entry->path().lexically_relative(folder).generic_string(),
+                      Make(ContentType(entry->path()), ReadWhole(entry->path())));
     }
     if (error) {
         throw std::runtime_error("cannot read the web folder " + folder.string() + ": " + error.message());
@@ -102,6 +91,26 @@ StaticSite::StaticSite(const std::filesystem::path& folder) {
     if (!files.contains("/index.html")) {
         throw std::runtime_error("the web folder " + folder.string() + " has no index.html");
     }
+}
+
+StaticSite::File StaticSite::Make(std::string type, std::string body) {
+    File file;
+    file.type = std::move(type);
+    file.body = std::move(body);
+    if (Compressible(file.type)) {
+        file.gzipped = Gzip(file.body);
+        if (file.gzipped.size() >= file.body.size()) {
+            file.gzipped.clear();
+        }
+    }
+    std::ostringstream etag;
+    etag << '"' << std::hex << std::hash<std::string>{}(file.body) << '-' << file.body.size() << '"';
+    file.etag = etag.str();
+    return file;
+}
+
+void StaticSite::Add(const std::string& path, const std::string& type, std::string body) {
+    files.insert_or_assign(path, Make(type, std::move(body)));
 }
 
 Response StaticSite::Answer(std::string_view method, std::string_view target,

@@ -21,6 +21,9 @@ public:
     // Throws std::runtime_error when the folder cannot be read or has no index.html.
     explicit StaticSite(const std::filesystem::path& folder);
 
+    // Serves `body` as `path` ("/title.json") too, in place of a file of that name.
+    void Add(const std::string& path, const std::string& type, std::string body);
+
     // The answer to `method` (GET or HEAD) of `target` (path and query) with the request's headers.
     Response Answer(std::string_view method, std::string_view target, const HeaderMap& requestHeaders) const;
 
@@ -33,6 +36,8 @@ private:
         std::string gzipped; // empty when compressing does not pay
         std::string etag;
     };
+
+    static File Make(std::string type, std::string body);
 
     std::map<std::string, File, std::less<>> files;
 };

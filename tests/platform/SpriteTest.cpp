@@ -179,6 +179,40 @@ TEST_F(SpriteTest, ASpriteThatSettlesAtASizeGetsATextureOfExactlyThatSize) {
     EXPECT_EQ(settled.height, 39);
 }
 
+// Stripes a pixel wide show whether the sprite was resampled: squeezed, neighbouring stripes blend.
+TEST_F(SpriteTest, ATextureAPixelLargerThanItsRectangleIsCutNotSqueezed) {
+    std::string stripes = "<svg xmlns='http://www.w3.org/2000/svg' width='41' height='20'>";
+    for (int x = 0; x < 41; x += 2) {
+        stripes += "<rect x='" + std::to_string(x) + "' width='1' height='20' fill='#ff0000'/>";
+    }
+    WriteFile(folder.Path() / "stripes.svg", stripes + "</svg>");
+    SpriteCatalog catalog(folder.Path());
+    SpriteLibrary sprites(canvas.Renderer(), catalog);
+    SpritePainter painter(canvas.Renderer(), sprites);
+    ASSERT_EQ(sprites.Texture("stripes", 41, 20).width, 41);
+    struct Case {
+        SDL_FRect target;
+        bool resampled;
+    };
+    // Drawn partly off the canvas too, where SDL would scale through a surface of its own.
+    for (const Case& item :
+         {Case{{2, 2, 40, 20}, false}, Case{{30, 50, 40, 19}, false}, Case{{2, 30, 38, 19}, true}}) {
+        SDL_SetRenderDrawColor(canvas.Renderer(), 0, 0, 255, 255);
+        SDL_RenderClear(canvas.Renderer());
+        painter.Draw("stripes", {item.target});
+        SDL_RenderPresent(canvas.Renderer());
+        int blended = 0;
+        const int top = static_cast<int>(item.target.y) + 5;
+        for (int x = static_cast<int>(item.target.x);
+             x < std::min(64, static_cast<int>(item.target.x + item.target.w)); ++x) {
+            const SDL_Color pixel = canvas.PixelAt(x, std::min(top, 63));
+            blended += pixel.r > 16 && pixel.r < 240 ? 1 : 0;
+        }
+        EXPECT_EQ(blended > 0, item.resampled)
+            << item.target.x << "," << item.target.y << " " << item.target.w;
+    }
+}
+
 TEST_F(SpriteTest, MissingOrBrokenSpriteIsLoggedOnceAndDrawsNothing) {
     WriteFile(folder.Path() / "broken.svg", "this is not a picture");
     SpriteCatalog catalog(folder.Path());
@@ -279,6 +313,19 @@ TEST_F(SpriteTest, ASpriteDrawnAgainTheSameWayLooksTheSameFromItsComposite) {
         const char* sprite;
         SpritePainter::Placement placement;
     };
+    const auto pixels = [this] {
+        std::vector<SDL_Color> all;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                all.push_back(canvas.PixelAt(x, y));
+            }
+        }
+        return all;
+    };
+    const auto clear = [this] {
+        SDL_SetRenderDrawColor(canvas.Renderer(), 0, 0, 255, 255);
+        SDL_RenderClear(canvas.Renderer());
+    };
     for (const Case& item :
          {Case{"sliced, stretched wide", "card", {{3, 10, 58, 30}}},
           Case{"sliced, tinted and faded", "card", {{0, 0, 64, 64}, {200, 255, 120, 160}, 1.5f}},
@@ -288,22 +335,34 @@ TEST_F(SpriteTest, ASpriteDrawnAgainTheSameWayLooksTheSameFromItsComposite) {
                "plate",
                {{-8, 30, 40, 40}, {90, 200, 255, 255}, 1.0f, -40.0}},
           Case{"flipped", "plate", {{12, 16, 40, 24}, {255, 255, 255, 255}, 1.0f, 0.0, SDL_FLIP_VERTICAL}}}) {
+        const SpritePainter::Placement& placement = item.placement;
         std::vector<SDL_Color> frames[3];
-        for (auto& pixels : frames) {
-            SDL_SetRenderDrawColor(canvas.Renderer(), 0, 0, 255, 255);
-            SDL_RenderClear(canvas.Renderer());
-            painter.Draw(item.sprite, item.placement);
+        for (auto& frame : frames) {
+            clear();
+            painter.Draw(item.sprite, placement);
             SDL_RenderPresent(canvas.Renderer());
             painter.EndFrame();
-            for (int y = 0; y < 64; ++y) {
-                for (int x = 0; x < 64; ++x) {
-                    pixels.push_back(canvas.PixelAt(x, y));
-                }
-            }
+            frame = pixels();
         }
-        // The first two frames draw the sprite itself; the third copies the composite made in the second.
-        for (size_t at = 0; at < frames[0].size(); ++at) {
-            const SDL_Color a = frames[0][at];
+        // A sliced sprite is drawn piece by piece until it is seen again; a turn comes from its
+        // composite from the start, so it is compared with SDL turning the sprite's own texture by the
+        // rounded angle.
+        std::vector<SDL_Color> direct = frames[0];
+        if (placement.rotation != 0.0 || placement.flip != SDL_FLIP_NONE) {
+            const SDL_FRect& target = placement.target;
+            const SpriteTexture texture =
+                sprites.Texture(item.sprite, static_cast<int>(target.w), static_cast<int>(target.h));
+            clear();
+            SDL_SetTextureColorMod(texture.texture, placement.tint.r, placement.tint.g, placement.tint.b);
+            SDL_SetTextureAlphaMod(texture.texture, placement.tint.a);
+            SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyExF(canvas.Renderer(), texture.texture, nullptr, &target,
+                              TurnedCopies::Rounded(placement.rotation), nullptr, placement.flip);
+            SDL_RenderPresent(canvas.Renderer());
+            direct = pixels();
+        }
+        for (size_t at = 0; at < direct.size(); ++at) {
+            const SDL_Color a = direct[at];
             const SDL_Color b = frames[2][at];
             const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
             ASSERT_LE(most, 3) << item.what << " at " << at % 64 << "," << at / 64;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -136,6 +137,61 @@ TEST_F(TextRendererTest, APlainLineDrawnGlyphByGlyphIsExactlyTheLineRenderedWhol
         EXPECT_EQ(lineSize.x, wholeSize.x) << what;
         EXPECT_EQ(lineSize.y, wholeSize.y) << what;
         EXPECT_TRUE(line == whole) << what;
+    }
+}
+
+// The clock a character holds turns with it: drawn glyph by glyph or whole, a turned line must land where
+// SDL turning the whole rendered line about the same pivot puts it.
+TEST(TurnedTextTest, ATurnedLineLandsWhereTheWholeLineTurnedAboutItsPivotWould) {
+    SoftwareCanvas canvas{400, 300};
+    FontLibrary fonts{FONTS};
+    TextRenderer text{canvas.Renderer(), fonts};
+    const DrawRuns clock{{"00:09.10", {20, 20, 20, 255}, true}};
+    const TextLayoutOptions options{40};
+    struct Ink {
+        double amount = 0, x = 0, y = 0;
+    };
+    const auto inkOf = [&canvas](const std::function<void()>& draw) {
+        SDL_SetRenderDrawColor(canvas.Renderer(), 255, 255, 255, 255);
+        SDL_RenderClear(canvas.Renderer());
+        draw();
+        SDL_RenderPresent(canvas.Renderer());
+        Ink ink;
+        for (int y = 0; y < canvas.Height(); ++y) {
+            for (int x = 0; x < canvas.Width(); ++x) {
+                const double dark = 255.0 - canvas.PixelAt(x, y).r;
+                ink.amount += dark;
+                ink.x += dark * x;
+                ink.y += dark * y;
+            }
+        }
+        ink.x /= ink.amount;
+        ink.y /= ink.amount;
+        return ink;
+    };
+    for (const double degrees : {15.0, -32.3, 180.0}) {
+        for (const bool byGlyph : {true, false}) {
+            const TextTexture whole = text.Render(clock, options);
+            const SDL_FPoint pivot{static_cast<float>(whole.width) / 2.0f - 40.0f,
+                                   static_cast<float>(whole.height) / 2.0f + 10.0f};
+            const Ink expected = inkOf([&] {
+                const SDL_FRect target{150, 120, static_cast<float>(whole.width),
+                                       static_cast<float>(whole.height)};
+                SDL_SetTextureAlphaMod(whole.texture, 255);
+                SDL_RenderCopyExF(canvas.Renderer(), whole.texture, nullptr, &target,
+                                  TurnedCopies::Rounded(degrees), &pivot, SDL_FLIP_NONE);
+            });
+            const Ink drawn = inkOf([&] {
+                const TextTexture block =
+                    byGlyph ? text.RenderLine(clock, options) : text.Render(clock, options);
+                ASSERT_EQ(block.glyphs, byGlyph);
+                text.Copy(block, 150.0f, 120.0f, 255, degrees, pivot);
+            });
+            const std::string what = std::to_string(degrees) + (byGlyph ? " glyph by glyph" : " whole");
+            EXPECT_NEAR(drawn.x, expected.x, 0.75) << what;
+            EXPECT_NEAR(drawn.y, expected.y, 0.75) << what;
+            EXPECT_NEAR(drawn.amount, expected.amount, 0.03 * expected.amount) << what;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The game's web page, served by zintra-server, in the system's headless Chromium: it loads and draws, a 25-digit race is
 // played from keys and taps, the record is in the page's saved files (read back with the desktop
-// data tool) and is still shown after a reload; pictures at a phone and a tablet size.
+// data tool), on the server's world board (read back by another player) and the page's, and is
+// still shown after a reload; pictures at a phone and a tablet size.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -9,7 +10,8 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { startGameServer } from './GameServer.mjs';
+import { startGameServer, TITLE_ID } from './GameServer.mjs';
+import { startSilentSite } from './SilentSite.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageFolder = process.env.ZINTRA_WEB_PAGE ?? join(root, 'build/web/page');
@@ -30,6 +32,9 @@ const AT = {
   scores: [317, 764],
   // On the friends board the scores button opens.
   mine: [83, 685],
+  world: [195, 685],
+  // The board's next race (from "Most Pi Digits" to the 25-digit race's).
+  nextBoard: [339, 196],
   // The on-screen digits: 1-5 on the upper row, 6-9 and 0 below.
   digit(d) {
     const column = d === 0 ? 4 : (d - 1) % 5;
@@ -57,7 +62,7 @@ after(async () => {
   await site?.close();
 });
 
-async function openGame(context) {
+async function openGame(context, url = site.url) {
   const page = await context.newPage();
   const problems = [];
   const program = page.waitForResponse((r) => r.url().endsWith('/index.wasm'));
@@ -65,7 +70,7 @@ async function openGame(context) {
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
   });
-  await page.goto(site.url);
+  await page.goto(url);
   await page.waitForFunction(() => globalThis.Module?.zintraFrames >= 30, null, { timeout: 60000 });
   return { page, problems, program: await program };
 }
@@ -81,6 +86,14 @@ async function openRecords(page) {
   await page.mouse.click(...AT.scores);
   await settle(page, 1.5);
   await tap(page, AT.mine);
+  await settle(page, 1.5);
+}
+
+// The world board from the main menu; it opens at the race it showed last.
+async function openWorld(page) {
+  await page.mouse.click(...AT.scores);
+  await settle(page, 1.5);
+  await tap(page, AT.world);
   await settle(page, 1.5);
 }
 
@@ -141,6 +154,12 @@ test('a 25-digit race typed and tapped is kept across a reload', async () => {
   const emptyBoard = await page.screenshot({ clip: BOARD });
   await page.keyboard.press('Escape');
   await settle(page, 1);
+  await openWorld(page);
+  await tap(page, AT.nextBoard);
+  await settle(page, 1.5);
+  const emptyWorld = await page.screenshot({ clip: BOARD, path: join(pictures, 'world-empty-phone.png') });
+  await page.keyboard.press('Escape');
+  await settle(page, 1);
 
   await tap(page, AT.race);
   await settle(page, 1);
@@ -190,6 +209,32 @@ test('a 25-digit race typed and tapped is kept across a reload', async () => {
   assert.notDeepEqual(boardBefore, emptyBoard, 'the board lists the race');
   assert.deepEqual(problems, []);
 
+  // The page posted the record to the server it came from: another player reads it on the world
+  // board, under the id the page's own backend cache keeps.
+  const reader = await site.call('Client/LoginWithCustomID', { TitleId: TITLE_ID, CustomId: 'web-test-reader', CreateAccount: true });
+  const world = await waitFor(async () => {
+    const board = await site.call('Client/GetLeaderboard', { StatisticName: '25PI', StartPosition: 0 }, reader.SessionTicket);
+    return board.Leaderboard.length > 0 && board.Leaderboard;
+  }, 'the race on the server\'s world board');
+  assert.equal(world.length, 1, JSON.stringify(world));
+  assert.equal(world[0].Position, 0);
+  // Times go up as negative milliseconds, so the best is the largest.
+  assert.ok(Math.abs(-world[0].StatValue - record.raceTime * 1000) <= 1, `${world[0].StatValue} for ${record.raceTime} s`);
+  const cache = decode((await savedFiles(page)).find((f) => f.name === 'PFBPREF.txt'));
+  assert.ok(JSON.stringify(cache).includes(world[0].PlayFabId), 'the page\'s player is the one on the board');
+  // And the page's world board shows it.
+  await page.keyboard.press('Escape');
+  await settle(page, 1);
+  await openWorld(page);
+  // It shows what the page last fetched, and fetches the boards again a few seconds after a post.
+  const worldBoard = await waitFor(async () => {
+    const shot = await page.screenshot({ clip: BOARD });
+    return !shot.equals(emptyWorld) && shot;
+  }, 'the world board lists the race', 10);
+  writeFileSync(join(pictures, 'world-phone.png'), worldBoard);
+  await page.keyboard.press('Escape');
+  await settle(page, 1);
+
   await page.close();
   ({ page, problems } = await openGame(context));
   await openRecords(page);
@@ -205,4 +250,32 @@ test('a 25-digit race typed and tapped is kept across a reload', async () => {
   const fromLink = JSON.parse(execFileSync(dataTool, ['data', 'decode', exported], { encoding: 'utf8' }));
   assert.deepEqual(fromLink.raceRecords, prefs.raceRecords);
   await context.close();
+});
+
+test('a page whose server never answers keeps playing, and its calls give up after 10 s', async () => {
+  const silent = await startSilentSite(pageFolder);
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 1, hasTouch: true });
+  const calls = [];
+  const failures = [];
+  context.on('request', (r) => r.method() === 'POST' && calls.push({ url: r.url(), at: Date.now() }));
+  context.on('requestfailed', (r) => r.method() === 'POST' && failures.push({ url: r.url(), at: Date.now() }));
+  try {
+    const { page, problems } = await openGame(context, silent.url);
+    const login = await waitFor(() => calls[0], 'the first call');
+    assert.match(login.url, new RegExp(`^${silent.url}Client/LoginWithCustomID$`), 'beside the page, on its origin');
+    const framesAtCall = await page.evaluate(() => Module.zintraFrames);
+    const gaveUp = await waitFor(() => failures[0], 'the unanswered call to give up');
+    assert.equal(gaveUp.url, login.url);
+    assert.ok(gaveUp.at - login.at >= 9000, `gave up after ${gaveUp.at - login.at} ms`);
+    // The page drew on while its call hung, and the menus still answer.
+    assert.ok((await page.evaluate(() => Module.zintraFrames)) - framesAtCall > 100);
+    await page.mouse.click(...AT.letsGo);
+    await settle(page, 1);
+    await page.screenshot({ path: join(pictures, 'silent-server-phone.png') });
+    // The browser's own line for the title.json this server does not have.
+    assert.deepEqual(problems, ['Failed to load resource: the server responded with a status of 404 (Not Found)']);
+  } finally {
+    await context.close();
+    await silent.close();
+  }
 });

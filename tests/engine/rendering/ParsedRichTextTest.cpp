@@ -18,7 +18,7 @@ TEST(ParsedRichTextTest, RunsFollowEveryChangeOfMarkupOrWeight) {
     ParsedRichText parsed;
     for (const Step& step : {Step{"plain", false}, Step{"plain", false}, Step{"<b>12</b>:34", false},
                              Step{"<b>12</b>:35", false}, Step{"<b>12</b>:35", true}, Step{"", true},
-                             Step{"<color=#FF0000>red</color>", false}}) {
+                             Step{"<color=#FF0000>red</color>", false}, Step{"plain after red", false}}) {
         EXPECT_EQ(parsed.Runs(step.markup, step.bold), RichText::Parse(step.markup, step.bold))
             << step.markup << (step.bold ? " bold" : "");
     }

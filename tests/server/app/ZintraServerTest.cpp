@@ -149,5 +149,9 @@ TEST(ZintraServerTest, ServesTheWebPageNextToTheApi) {
     EXPECT_EQ(head.headers.at("Content-Length"), std::to_string(page.body.size()));
     EXPECT_TRUE(head.body.empty());
     EXPECT_EQ(server.Client().Send("GET", "/title.sqlite3").status, 404);
+    // The page learns which title to log in to from the server that served it.
+    const HttpAnswer title = server.Client().Send("GET", "/title.json");
+    EXPECT_EQ(title.headers.at("Content-Type"), "application/json");
+    EXPECT_EQ(title.body, std::string(R"({"TitleId":")") + ServerProcess::TITLE_ID + R"("})");
     EXPECT_FALSE(Login(server.Client(), "web-player").empty()) << "the API answers beside the page";
 }

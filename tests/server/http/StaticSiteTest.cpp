@@ -115,6 +115,17 @@ TEST_F(StaticSiteTest, AnUnchangedFileIsNotSentAgain) {
     EXPECT_NE(site.Answer("GET", "/", {}).headers.at("ETag"), etag);
 }
 
+TEST_F(StaticSiteTest, AnAddedFileIsServedInPlaceOfTheFolderOne) {
+    Write("title.json", R"({"TitleId":"OLD"})");
+    StaticSite site(Folder());
+    const std::string before = site.Answer("GET", "/title.json", {}).headers.at("ETag");
+    site.Add("/title.json", "application/json", R"({"TitleId":"CLASS"})");
+    const auto answer = site.Answer("GET", "/title.json", {});
+    EXPECT_EQ(answer.body, R"({"TitleId":"CLASS"})");
+    EXPECT_EQ(answer.headers.at("Content-Type"), "application/json");
+    EXPECT_NE(answer.headers.at("ETag"), before) << "a browser holding the folder's file fetches the new one";
+}
+
 TEST_F(StaticSiteTest, AFolderWithoutAPageIsRefused) {
     std::filesystem::remove(Folder() / "index.html");
     EXPECT_THROW(StaticSite{Folder()}, std::runtime_error);
