@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace Engine {
@@ -10,15 +11,23 @@ Log::Sink& CurrentSink() {
     static Log::Sink sink = &Log::WriteToStandardError;
     return sink;
 }
+
+// Lines may come from several threads (a scene loading while the window opens); a sink may log too.
+std::recursive_mutex& SinkMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
+    const std::lock_guard lock(SinkMutex());
     if (CurrentSink()) {
         CurrentSink()(level, message);
     }
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+    const std::lock_guard lock(SinkMutex());
     return std::exchange(CurrentSink(), std::move(sink));
 }
 

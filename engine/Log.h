@@ -11,7 +11,8 @@ namespace Engine {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 // The one logging facility. Log lines are plain text and quoted verbatim by
-// the game's rules, so nothing is prefixed here; the sink decides the framing.
+// the game's rules, so nothing is prefixed here; the sink decides the framing. Any thread may log:
+// the sink sees one line at a time.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

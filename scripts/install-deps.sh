@@ -9,7 +9,7 @@ set -eu
 group=${1:-test}
 play="cmake ninja-build g++ pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libcli11-dev zlib1g-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libcli11-dev zlib1g-dev libzstd-dev
   libboost-dev libssl-dev libhiredis-dev libjemalloc-dev"
 test="$play redis-server nodejs libgtest-dev libgmock-dev xvfb xauth clang-format"
 bench="$test libbenchmark-dev wrk nginx heaptrack"

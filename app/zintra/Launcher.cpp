@@ -36,6 +36,8 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <thread>
 
 namespace Zintra::App {
 
@@ -174,8 +176,11 @@ int Launcher::RunDesktop() {
         // (one that is not running leaves its folder in the temporary folder).
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
-    auto scene = BuildScene(WindowApplication(options.application), options.window);
-    return Engine::Sdl::RunDesktop(*scene, rendering, window);
+    auto scene = CreateScene(WindowApplication(options.application), options.window);
+    // Opening the window and its renderer takes longer than loading the scene: both at once.
+    std::optional<Engine::Sdl::DesktopWindow> desktop;
+    LoadSceneFilesDuring(*scene, [&desktop, &window] { desktop.emplace(window); });
+    return desktop->Run(*scene, rendering);
 }
 
 int Launcher::RunDataTool() {
@@ -185,6 +190,13 @@ int Launcher::RunDataTool() {
 
 std::unique_ptr<Engine::Scene> Launcher::BuildScene(std::unique_ptr<Engine::Application> application,
                                                     ScreenSize screen) {
+    auto scene = CreateScene(std::move(application), screen);
+    LoadSceneFiles(*scene);
+    return scene;
+}
+
+std::unique_ptr<Engine::Scene> Launcher::CreateScene(std::unique_ptr<Engine::Application> application,
+                                                     ScreenSize screen) {
     Engine::DisplayComponentTypes::Register();
     Orvalis::UserInterface::UserInterfaceComponentTypes::Register();
     Zintra::AvatarComponentTypes::Register();
@@ -198,10 +210,39 @@ std::unique_ptr<Engine::Scene> Launcher::BuildScene(std::unique_ptr<Engine::Appl
     if (options.seed) {
         scene->Random().Seed(*options.seed);
     }
-    for (const std::filesystem::path& file : options.scenes) {
-        Engine::SceneFile::Load(*scene, file);
-    }
     return scene;
+}
+
+void Launcher::LoadSceneFiles(Engine::Scene& scene) {
+    for (const std::filesystem::path& file : options.scenes) {
+        Engine::SceneFile::Load(scene, file);
+    }
+}
+
+void Launcher::LoadSceneFilesDuring(Engine::Scene& scene, const std::function<void()>& work) {
+#ifdef __EMSCRIPTEN__
+    LoadSceneFiles(scene);
+    work();
+#else
+    std::exception_ptr loadFailure;
+    std::thread loader([this, &scene, &loadFailure] {
+        try {
+            LoadSceneFiles(scene);
+        } catch (...) {
+            loadFailure = std::current_exception();
+        }
+    });
+    try {
+        work();
+    } catch (...) {
+        loader.join();
+        throw;
+    }
+    loader.join();
+    if (loadFailure) {
+        std::rethrow_exception(loadFailure);
+    }
+#endif
 }
 
 void Launcher::ConnectSound(Engine::Scene& scene) {

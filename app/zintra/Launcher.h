@@ -4,6 +4,7 @@
 #include "app/zintra/TemporaryDataFolder.h"
 #include "engine/Settings.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,13 @@ private:
     int RunDesktop();
     std::unique_ptr<Engine::Scene> BuildScene(std::unique_ptr<Engine::Application> application,
                                               ScreenSize screen);
+    // The scene with its sound, before any scene file is loaded.
+    std::unique_ptr<Engine::Scene> CreateScene(std::unique_ptr<Engine::Application> application,
+                                               ScreenSize screen);
+    void LoadSceneFiles(Engine::Scene& scene);
+    // Loads the scene files while work runs on this thread (one after the other where there are no
+    // threads); throws what either threw.
+    void LoadSceneFilesDuring(Engine::Scene& scene, const std::function<void()>& work);
     // The sounds of <assets>/sounds on the mixer, at the volume of the settings.
     void ConnectSound(Engine::Scene& scene);
 

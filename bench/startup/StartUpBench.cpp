@@ -1,8 +1,9 @@
 // Process start to first drawn frame, as a player waits for it: the game is started as a program
 // of its own and timed until it says it has drawn (headless, 1080x1920) or shown (the window,
 // 540x960; needs a display, e.g. under xvfb-run) its first frame. Cold: the game's own files (the
-// program, the libraries it loads, its assets and fonts) are first dropped from the system's file
-// cache, as after a reboot; warm: straight after a run.
+// program, the libraries it loads, its assets, fonts and sprite cache) are first dropped from the
+// system's file cache, as after a reboot; warm: straight after a run; no sprite cache: warm, but with
+// the sprite cache emptied, as at the very first start or after the sprites changed.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +31,7 @@ const std::filesystem::path GAME =
 const std::filesystem::path ASSETS = ZINTRA_BENCH_ASSETS;
 const std::filesystem::path FONTS = "/usr/share/fonts/truetype/dejavu";
 
-enum class Cache { Cold, Warm };
+enum class Cache { Cold, Warm, NoSpriteCache };
 enum class Mode { Headless, Window };
 
 // The shared libraries the game loads, as the dynamic loader lists them.
@@ -60,13 +62,15 @@ void DropFromFileCache(const std::filesystem::path& file) {
     }
 }
 
-void DropGameFiles() {
+void DropGameFiles(const std::filesystem::path& spriteCache) {
     std::vector<std::filesystem::path> files = Libraries();
     files.push_back(GAME);
-    for (const auto& folder : {ASSETS, FONTS}) {
-        for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
-            if (item.is_regular_file()) {
-                files.push_back(item.path());
+    for (const auto& folder : {ASSETS, FONTS, spriteCache}) {
+        std::error_code missing;
+        for (std::filesystem::recursive_directory_iterator item(folder, missing), end;
+             !missing && item != end; item.increment(missing)) {
+            if (item->is_regular_file()) {
+                files.push_back(item->path());
             }
         }
     }
@@ -135,13 +139,20 @@ void BM_StartUp(benchmark::State& state, Mode mode, Cache cache) {
     std::filesystem::create_directories(folder);
     const std::filesystem::path script = folder / "first-frame.script";
     std::ofstream(script) << "frames 1\nscreenshot " << (folder / "first.png").string() << "\nquit\n";
+    // The game's own sprite cache, left alone by the runs; the warm-up run fills it.
+    const std::filesystem::path cacheHome = folder / "cache";
+    setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
     TimeToFirstFrame(mode, folder / "warm-up", script);
+    std::vector<double> times;
     for (auto _ : state) {
         // Every run a first launch: no saved data yet.
         const std::filesystem::path data = folder / "data";
         std::filesystem::remove_all(data);
         if (cache == Cache::Cold) {
-            DropGameFiles();
+            DropGameFiles(cacheHome);
+        } else if (cache == Cache::NoSpriteCache) {
+            // Only the game's own: the graphics driver keeps its shader cache beside it.
+            std::filesystem::remove_all(cacheHome / "zintra");
         }
         const double milliseconds = TimeToFirstFrame(mode, data, script);
         if (milliseconds < 0.0) {
@@ -149,6 +160,13 @@ void BM_StartUp(benchmark::State& state, Mode mode, Cache cache) {
             break;
         }
         state.SetIterationTime(milliseconds / 1000.0);
+        times.push_back(milliseconds);
+    }
+    // On a busy machine a few slow starts move the mean; the median and the fastest say more.
+    if (!times.empty()) {
+        std::sort(times.begin(), times.end());
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["fastest_ms"] = times.front();
     }
     std::filesystem::remove_all(folder);
 }
@@ -161,11 +179,19 @@ BENCHMARK_CAPTURE(BM_StartUp, HeadlessWarm, Mode::Headless, Cache::Warm)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUp, HeadlessNoSpriteCache, Mode::Headless, Cache::NoSpriteCache)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUp, WindowCold, Mode::Window, Cache::Cold)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUp, WindowWarm, Mode::Window, Cache::Warm)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUp, WindowNoSpriteCache, Mode::Window, Cache::NoSpriteCache)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);

@@ -8,14 +8,23 @@ namespace Zintra::Cloud {
 using Orvalis::Cloud::PlayfabIntegration::TransportReply;
 using Orvalis::Cloud::PlayfabIntegration::TransportRequest;
 
-EmbeddedTransport::EmbeddedTransport(const std::filesystem::path& dataFolder, const std::string& titleId) {
+EmbeddedTransport::EmbeddedTransport(const std::filesystem::path& dataFolder, const std::string& titleId)
+    : worker([this, databaseFile = dataFolder / DATABASE_FILE, titleId] {
+          Open(databaseFile, titleId);
+          Run();
+      }) {}
+
+void EmbeddedTransport::Open(const std::filesystem::path& databaseFile, const std::string& titleId) {
     Server::ServerSettings settings;
     settings.titleId = titleId;
     // Only this process holds tickets, and it logs in at every start: a key of its own each run
     // means no secret is ever written down.
     settings.secretKey = Server::Crypto::RandomHex(32);
-    core = Server::OpenSqliteServer(dataFolder / DATABASE_FILE, settings);
-    worker = std::thread([this] { Run(); });
+    try {
+        core = Server::OpenSqliteServer(databaseFile, settings);
+    } catch (const std::exception& failure) {
+        openFailure = std::string("the built-in backend cannot start: ") + failure.what();
+    }
 }
 
 EmbeddedTransport::~EmbeddedTransport() {
@@ -46,6 +55,12 @@ void EmbeddedTransport::Run() {
             }
             call = std::move(queued.front());
             queued.pop_front();
+        }
+        if (!core) {
+            TransportReply refused;
+            refused.failure = openFailure;
+            call.done(std::move(refused));
+            continue;
         }
         Server::Request request;
         request.operation = std::move(call.request.path);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace Zintra::Server {
@@ -16,13 +17,14 @@ class ServerCore;
 namespace Zintra::Cloud {
 
 // The backend linked into the game, on a SQLite file in the data folder: a fresh install has a
-// working backend of one player with no server anywhere. Calls are answered one after another on
-// a worker thread, as the network would, so the frame never waits for the database.
+// working backend of one player with no server anywhere. The database is opened and calls are
+// answered one after another on a worker thread, as the network would, so neither the first frame
+// nor any later one waits for the disk.
 class EmbeddedTransport : public Orvalis::Cloud::PlayfabIntegration::BackendTransport {
 public:
     static constexpr const char* DATABASE_FILE = "backend.sqlite3";
 
-    // Throws when the database cannot be opened.
+    // A database that cannot be opened fails every call with the reason, as an unreachable server would.
     EmbeddedTransport(const std::filesystem::path& dataFolder, const std::string& titleId);
     ~EmbeddedTransport() override;
     EmbeddedTransport(const EmbeddedTransport&) = delete;
@@ -36,9 +38,12 @@ private:
         Done done;
     };
 
+    void Open(const std::filesystem::path& databaseFile, const std::string& titleId);
     void Run();
 
+    // Only the worker touches these.
     std::unique_ptr<Server::ServerCore> core;
+    std::string openFailure;
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<Queued> queued;

@@ -17,9 +17,12 @@ namespace Engine::Sdl {
 class MixerAudioOutput : public AudioOutput {
 public:
     static constexpr int MIXING_CHANNELS = 16;
-    static constexpr int SAMPLE_RATE = 44100;
+    // The rate the game's sounds are made at (tools/generate_sounds.py): loading them then needs no
+    // resampling, which took longer than all the rest of start-up. The system mixes it up to the
+    // device's own rate.
+    static constexpr int SAMPLE_RATE = 22050;
     // About 12 ms at the sample rate: a note answers the key without a noticeable lag.
-    static constexpr int BUFFER_SAMPLES = 512;
+    static constexpr int BUFFER_SAMPLES = 256;
 
     explicit MixerAudioOutput(const std::filesystem::path& folder);
     ~MixerAudioOutput() override;

@@ -4,10 +4,30 @@
 
 namespace Engine::Sdl {
 
+namespace {
+// The page keeps no sprite cache: it has no compression library to write one with.
+std::filesystem::path PlayerSpriteCacheFolder() {
+#ifdef __EMSCRIPTEN__
+    return {};
+#else
+    return SpriteCache::DefaultFolder();
+#endif
+}
+} // namespace
+
 RenderingServices::RenderingServices(const std::filesystem::path& spriteFolder,
-                                     const std::filesystem::path& fontFolder)
+                                     const std::filesystem::path& fontFolder,
+                                     [[maybe_unused]] const std::filesystem::path& spriteCacheFolder)
     : sprites(std::make_unique<SpriteCatalog>(spriteFolder)),
       fonts(std::make_shared<FontLibrary>(fontFolder)) {
+#ifndef __EMSCRIPTEN__
+    if (!spriteCacheFolder.empty()) {
+        spriteCache = std::make_unique<SpriteCache>(spriteCacheFolder);
+        if (!spriteCache->Usable()) {
+            spriteCache.reset();
+        }
+    }
+#endif
     previousLookup = SpriteRenderer::SetNaturalSizeLookup([catalog = sprites.get()](const std::string& name) {
         std::optional<Vector2> size;
         if (const auto natural = catalog->NaturalSize(name)) {
@@ -19,7 +39,8 @@ RenderingServices::RenderingServices(const std::filesystem::path& spriteFolder,
 }
 
 RenderingServices::RenderingServices(const Settings& settings, const std::filesystem::path& assetsFolder)
-    : RenderingServices(assetsFolder / "sprites", settings.GetString(FontLibrary::FOLDER_SETTING)) {}
+    : RenderingServices(assetsFolder / "sprites", settings.GetString(FontLibrary::FOLDER_SETTING),
+                        PlayerSpriteCacheFolder()) {}
 
 RenderingServices::~RenderingServices() {
     TextMeasurer::Install(std::move(previousMeasurer));

@@ -14,7 +14,7 @@
 namespace Engine::Sdl {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, RenderingServices& services)
-    : renderer(renderer), sprites(renderer, services.Sprites()), painter(renderer, sprites),
+    : renderer(renderer), sprites(renderer, services.Sprites(), services.Cache()), painter(renderer, sprites),
       text(renderer, services.Fonts()), canvases(renderer, painter, text) {}
 
 void SceneRenderer::Render(Scene& scene, int width, int height) {

@@ -106,6 +106,10 @@ bool SpriteCatalog::Load(Entry& entry, const std::string& name) {
     Sprite& sprite = entry.sprite;
     SurfacePointer natural;
     if (sprite.isSvg) {
+        // Taken before the text: a file changed in between is then only rasterised anew next time.
+        std::error_code unknown;
+        sprite.modified = std::filesystem::last_write_time(sprite.file, unknown);
+        sprite.fileSize = std::filesystem::file_size(sprite.file, unknown);
         sprite.svgText = ReadText(sprite.file);
         // Checked here because the SVG loader leaks what it parsed when handed something else.
         if (sprite.svgText.find("<svg") == std::string::npos) {

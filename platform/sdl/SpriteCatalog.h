@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_rect.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -30,6 +31,9 @@ public:
 
     struct Sprite {
         std::filesystem::path file;
+        // As the file was when it was read: rasterisations kept between runs are told apart by them.
+        std::filesystem::file_time_type modified;
+        std::uintmax_t fileSize = 0;
         bool isSvg = false;
         std::string svgText; // the document, for SVG sprites
         SDL_Point naturalSize{0, 0};

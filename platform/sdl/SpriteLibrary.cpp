@@ -91,26 +91,57 @@ SpriteTexture SpriteLibrary::Rasterise(const SpriteCatalog::Sprite& sprite, Text
         Queue(sprite, sprites, width, height);
         return {};
     }
-    return Keep(sprites, width, height, SvgRasteriser::Rasterise(sprite.svgText, width, height));
+    Job job{&sprite, &sprites, width, height, std::nullopt, nullptr, false};
+    Prepare(job);
+    const SpriteTexture made = Finish(job);
+    AfterMaking();
+    return made;
 }
 
-SpriteTexture SpriteLibrary::Keep(Textures& sprites, int width, int height, SurfacePointer surface) {
+SpriteTexture SpriteLibrary::Finish(Job& job) {
+    Textures& sprites = *job.textures;
     sprites.lastRasterisedFrame = frame;
     sprites.everRasterised = true;
-    if (!surface) {
-        return {};
+    TexturePointer texture = job.kept ? Unpacked(job) : nullptr;
+    if (!texture && job.kept) {
+        // Damaged since it was read: rasterised after all, and the entry rewritten.
+        job.kept.reset();
+        Prepare(job, false);
     }
-    TexturePointer texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
+    if (!texture && job.surface) {
+        texture.reset(SDL_CreateTextureFromSurface(renderer, job.surface.get()));
+    }
     if (!texture) {
         return {};
     }
-    const bool opaque = SvgRasteriser::IsOpaque(*surface);
-    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture.get(), job.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (sprites.sizes.size() >= MAX_SIZES_PER_SPRITE) {
         sprites.sizes.erase(sprites.sizes.begin());
     }
-    sprites.sizes.push_back({width, height, std::move(texture), opaque});
-    return Describe(sprites.sizes.back().texture.get(), opaque);
+    sprites.sizes.push_back({job.width, job.height, std::move(texture), job.opaque});
+    return Describe(sprites.sizes.back().texture.get(), job.opaque);
+}
+
+TexturePointer SpriteLibrary::Unpacked(Job& job) {
+#ifdef __EMSCRIPTEN__
+    (void)job;
+    return nullptr;
+#else
+    const SpriteCache::Key key{job.sprite->file, job.sprite->modified, job.sprite->fileSize, job.width,
+                               job.height};
+    const int pitch = job.width * 4;
+    unpacking.resize(static_cast<size_t>(pitch) * static_cast<size_t>(job.height));
+    if (!SpriteCache::Unpack(key, *job.kept, unpacking.data())) {
+        return nullptr;
+    }
+    TexturePointer texture(
+        SDL_CreateTexture(renderer, job.kept->format, SDL_TEXTUREACCESS_STATIC, job.width, job.height));
+    if (!texture || SDL_UpdateTexture(texture.get(), nullptr, unpacking.data(), pitch) != 0) {
+        return nullptr;
+    }
+    job.opaque = job.kept->opaque;
+    return texture;
+#endif
 }
 
 void SpriteLibrary::Queue(const SpriteCatalog::Sprite& sprite, Textures& sprites, int width, int height) {
@@ -118,8 +149,40 @@ void SpriteLibrary::Queue(const SpriteCatalog::Sprite& sprite, Textures& sprites
         return job.textures == &sprites && job.width == width && job.height == height;
     });
     if (!queued) {
-        queue.push_back({&sprite, &sprites, width, height, nullptr});
+        queue.push_back({&sprite, &sprites, width, height, std::nullopt, nullptr, false});
     }
+}
+
+void SpriteLibrary::Prepare(Job& job, [[maybe_unused]] bool fromCache) {
+    const std::string& document = job.sprite->svgText;
+#ifndef __EMSCRIPTEN__
+    // The page is given no cache (see RenderingServices).
+    const SpriteCache::Key key{job.sprite->file, job.sprite->modified, job.sprite->fileSize, job.width,
+                               job.height};
+    if (cache != nullptr && fromCache) {
+        job.kept = cache->Read(key);
+        if (job.kept) {
+            return;
+        }
+    }
+#endif
+    job.surface = SvgRasteriser::Rasterise(document, job.width, job.height);
+    job.opaque = job.surface && SvgRasteriser::IsOpaque(*job.surface);
+#ifndef __EMSCRIPTEN__
+    if (cache != nullptr && job.surface && cache->Store(key, *job.surface, job.opaque)) {
+        ++storedSinceTrim;
+    }
+#endif
+}
+
+void SpriteLibrary::AfterMaking() {
+    unpacking = {};
+    if (cache == nullptr || storedSinceTrim.exchange(0) == 0) {
+        return;
+    }
+#ifndef __EMSCRIPTEN__
+    cache->Trim();
+#endif
 }
 
 void SpriteLibrary::RasteriseQueued() {
@@ -130,16 +193,16 @@ void SpriteLibrary::RasteriseQueued() {
     std::atomic<size_t> next{0};
     const auto work = [this, &next] {
         for (size_t index = next++; index < queue.size(); index = next++) {
-            Job& job = queue[index];
-            job.surface = SvgRasteriser::Rasterise(job.sprite->svgText, job.width, job.height);
+            Prepare(queue[index]);
         }
     };
     RunInParallel(std::min(UsefulThreads(MAX_RASTER_THREADS), queue.size()), work);
     // Textures belong to the renderer's thread.
     for (Job& job : queue) {
-        Keep(*job.textures, job.width, job.height, std::move(job.surface));
+        Finish(job);
     }
     queue.clear();
+    AfterMaking();
 }
 
 size_t SpriteLibrary::CachedTextureCount() const {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/sdl/SdlPointers.h"
+#include "platform/sdl/SpriteCache.h"
 #include "platform/sdl/SpriteCatalog.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +23,12 @@ struct SpriteTexture {
 };
 
 // The textures of the catalog's sprites for one SDL renderer. An SVG is rasterised at exactly the pixel
-// size it is drawn at, so it stays sharp at any screen size and is copied without scaling; a PNG is
-// loaded once and scaled when drawn.
+// size it is drawn at, so it stays sharp at any screen size and is copied without scaling, or taken
+// from the cache when an earlier run rasterised it; a PNG is loaded once and scaled when drawn.
 class SpriteLibrary {
 public:
-    SpriteLibrary(SDL_Renderer* renderer, SpriteCatalog& catalog) : renderer(renderer), catalog(catalog) {}
+    SpriteLibrary(SDL_Renderer* renderer, SpriteCatalog& catalog, const SpriteCache* cache = nullptr)
+        : renderer(renderer), catalog(catalog), cache(cache) {}
 
     SpriteCatalog& Catalog() const { return catalog; }
 
@@ -57,23 +61,36 @@ private:
         uint64_t lastRasterisedFrame = 0;
         bool everRasterised = false;
     };
+    // A texture to make: its pixels come from the cache, or rasterised on any thread.
     struct Job {
         const SpriteCatalog::Sprite* sprite = nullptr;
         Textures* textures = nullptr;
         int width = 0;
         int height = 0;
+        std::optional<SpriteCache::Entry> kept;
         SurfacePointer surface;
+        bool opaque = false;
     };
 
     SpriteTexture Rasterise(const SpriteCatalog::Sprite& sprite, Textures& textures, int width, int height);
-    SpriteTexture Keep(Textures& textures, int width, int height, SurfacePointer surface);
     SpriteTexture LoadPng(const SpriteCatalog::Sprite& sprite, Textures& textures);
     void Queue(const SpriteCatalog::Sprite& sprite, Textures& textures, int width, int height);
+    // The slow part, safe on any thread: reads the cache, or rasterises and caches.
+    void Prepare(Job& job, bool fromCache = true);
+    // On the renderer's thread.
+    SpriteTexture Finish(Job& job);
+    TexturePointer Unpacked(Job& job);
+    // Trims the cache when something was stored, and lets go of the unpacking buffer.
+    void AfterMaking();
 
     SDL_Renderer* renderer;
     SpriteCatalog& catalog;
+    const SpriteCache* cache;
+    std::atomic<unsigned> storedSinceTrim{0};
     std::map<std::string, Textures, std::less<>> textures;
     std::vector<Job> queue;
+    // Cached pixels are unpacked here on their way into a texture.
+    std::vector<char> unpacking;
     bool deferring = false;
     uint64_t frame = 0;
 };

@@ -19,7 +19,9 @@ std::string GameProcess::Program() {
 GameProcess::Run GameProcess::Play(const std::filesystem::path& folder,
                                    const std::vector<std::string>& arguments) {
     const std::filesystem::path errorsFile = folder / "stderr.txt";
-    std::string command = "cd '" + folder.string() + "' && '" + Program() + "' --headless";
+    // Its sprite cache stays in the folder, out of the home folder of whoever runs the tests.
+    std::string command = "cd '" + folder.string() + "' && XDG_CACHE_HOME='" + (folder / "cache").string() +
+                          "' '" + Program() + "' --headless";
     for (const std::string& argument : arguments) {
         command += " '" + argument + "'";
     }

@@ -3,6 +3,7 @@
 #include "platform/sdl/MixerAudioOutput.h"
 
 #include "tests/common/LogCapture.h"
+#include "tests/common/ScopedEnvironment.h"
 #include "tests/common/TempDirectory.h"
 
 #include <gmock/gmock.h>
@@ -14,7 +15,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,29 +51,7 @@ void WriteTone(const std::filesystem::path& file) {
     }
 }
 
-// Sets an environment variable for the test and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) {
-            previous = old;
-        }
-        setenv(name, value, 1);
-    }
-    ~ScopedEnvironment() {
-        if (previous) {
-            setenv(name, previous->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
+using TestSupport::ScopedEnvironment;
 
 class MixerAudioOutputTest : public testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "engine/app/DesktopApplication.h"
 #include "engine/app/HeadlessApplication.h"
+#include "tests/common/ScopedEnvironment.h"
 #include "tests/common/TempDirectory.h"
 
 #include <gmock/gmock.h>
@@ -18,31 +19,7 @@ using namespace Engine;
 using testing::ElementsAre;
 
 namespace {
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) {
-            previous = old;
-        }
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (previous) {
-            setenv(name, previous->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
+using TestSupport::ScopedEnvironment;
 
 ApplicationOptions InFolder(const std::filesystem::path& folder, std::optional<std::string> deviceId = {}) {
     ApplicationOptions options;

@@ -1,7 +1,5 @@
 #include "game/online/EmbeddedTransport.h"
 
-#include "game/online/BackendChoice.h"
-#include "library/online/OffTransport.h"
 #include "tests/common/LogCapture.h"
 
 #include "tests/common/ManagerScene.h"
@@ -60,21 +58,31 @@ TEST(EmbeddedTransportTest, StoppingDropsCallsNotYetAnswered) {
     EXPECT_LT(answered.load(), 2000);
 }
 
-// The game then plays offline instead of failing to start.
-TEST(EmbeddedTransportTest, AFileThatIsNoDatabaseLeavesTheGameOffline) {
+// The game then plays offline instead of failing to start, and says why.
+TEST(EmbeddedTransportTest, AFileThatIsNoDatabaseFailsEveryCallWithTheReason) {
     TestSupport::TempDirectory data;
     std::ofstream(data.Path() / EmbeddedTransport::DATABASE_FILE) << "not a database";
-    EXPECT_ANY_THROW(EmbeddedTransport(data.Path(), "ZINTRA"));
+    EmbeddedTransport transport(data.Path(), "ZINTRA");
+    for (int call = 0; call < 2; ++call) {
+        std::promise<TransportReply> answered;
+        transport.Send({"/Client/GetTitleData", {}, "{}"},
+                       [&answered](TransportReply reply) { answered.set_value(std::move(reply)); });
+        const TransportReply reply = answered.get_future().get();
+        ASSERT_TRUE(reply.failure.has_value()) << "call " << call;
+        EXPECT_TRUE(reply.failure->starts_with("the built-in backend cannot start: ")) << *reply.failure;
+    }
 
     TestSupport::LogCapture log;
     Engine::ApplicationOptions options;
     options.dataDirectory = data.Path();
-    Engine::HeadlessApplication application(options);
-    auto transport =
-        Zintra::Cloud::BackendChoice::Parse("embedded", "")->Options().makeTransport(application);
-    EXPECT_NE(dynamic_cast<OffTransport*>(transport.get()), nullptr);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Lines()[0].text.starts_with("PlayFabManager: the built-in backend cannot start: "))
+    ManagerScene game([&data] { return std::make_unique<EmbeddedTransport>(data.Path(), "ZINTRA"); },
+                      options);
+    game.manager->LoginWithDeviceId(true, true);
+    game.Frames(1);
+    ASSERT_TRUE(game.Settle());
+    EXPECT_FALSE(game.manager->IsLoggedIn());
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines()[0].text.find("the built-in backend cannot start: "), std::string::npos)
         << log.Lines()[0].text;
 }
 
