@@ -70,6 +70,10 @@ void Animator::Awake() {
 
 void Animator::Start() {
     // A controller named after Awake (an animator added from code) loads here.
+    LoadAhead();
+}
+
+void Animator::LoadAhead() {
     if (EnsureLoaded()) {
         Bind();
     }

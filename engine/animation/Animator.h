@@ -38,6 +38,10 @@ public:
     [[nodiscard]] float GetFloat(std::string_view name) const;
     [[nodiscard]] bool GetBool(std::string_view name) const;
 
+    // Loads and binds the controller now, for an object kept hidden to be shown later (a pool's
+    // template), so that its first appearance reads no file.
+    void LoadAhead();
+
     // Starts the state from its beginning, even when it is the current state.
     void Play(std::string_view stateName);
     // Empty when no controller is set.

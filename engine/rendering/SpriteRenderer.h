@@ -31,6 +31,11 @@ public:
     int sortingOrder = 0;
     Vector2 size{0.0f, 0.0f}; // (0, 0): from the sprite's own pixel size
     float pixelsPerUnit = DEFAULT_PIXELS_PER_UNIT;
+    // Kept hidden to be shown later (a pool's template): the platform makes its picture ready while
+    // it is hidden, so that its first appearance costs its frame nothing.
+    bool readyWhileHidden = false;
+    // A second scale it will be shown at, made ready too; 0 for none.
+    float readyAlsoScaled = 0.0f;
 
     void DescribeFields(FieldVisitor& fields) override;
 

@@ -23,6 +23,12 @@ void UFOLayerController::OnResetLayer() {
     currentCorrectSequence = 0;
     lastEggSequence = 0;
     StopAllRoutines();
+    if (HasPattern()) {
+        for (Engine::SpriteRenderer* sprite :
+             SlotObject().BackgroundLayerObject->GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
+            sprite->readyAlsoScaled = BIG_UFO_SCALE;
+        }
+    }
 }
 
 // Like the clouds, the UFO keeps its distance from the top of the screen in proportion to the

@@ -123,6 +123,8 @@ void ScrollingBackgroundLayerController::ResetLayer(float position) {
     RecycleAllLayerObjects();
     currentPosition = position;
     lastUpdatedPosition = position;
+    // A layer that shows its instances later (a surprise) has room for them before the race.
+    ReserveForEveryInstance();
     OnResetLayer();
 }
 

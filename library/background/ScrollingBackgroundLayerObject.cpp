@@ -1,6 +1,8 @@
 #include "library/background/ScrollingBackgroundLayerObject.h"
 
 #include "engine/Log.h"
+#include "engine/animation/Animator.h"
+#include "engine/rendering/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -39,6 +41,13 @@ ScrollingBackgroundLayerObject::ScrollingBackgroundLayerObject(Engine::SceneObje
     LeftEdge = extent.minX - OriginalPosition.x;
     RightEdge = extent.maxX - OriginalPosition.x;
     templateObject.SetActive(false);
+    for (Engine::SpriteRenderer* sprite :
+         templateObject.GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
+        sprite->readyWhileHidden = true;
+    }
+    for (Engine::Animator* animator : templateObject.GetComponentsInChildren<Engine::Animator>(true)) {
+        animator->LoadAhead();
+    }
     AvailablePool.push_back(&templateObject);
     InUsePool.reserve(1);
 }

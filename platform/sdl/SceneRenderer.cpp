@@ -25,6 +25,8 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
         // The sprites new to this frame were left out: rasterised together, then the frame is drawn again.
         sprites.RasteriseQueued();
         Draw(scene, width, height);
+    } else {
+        PrepareOneHidden();
     }
     sprites.EndFrame();
     painter.EndFrame();
@@ -32,6 +34,8 @@ void SceneRenderer::Render(Scene& scene, int width, int height) {
 }
 
 void SceneRenderer::Draw(Scene& scene, int width, int height) {
+    // Collected again by DrawWorld: the scene may have changed since the last frame.
+    hiddenSprites.clear();
     SDL_RenderSetClipRect(renderer, nullptr);
     const Camera* camera = Camera::Main(scene);
     const SDL_Color background = ToSdlColor(camera != nullptr ? camera->BackgroundColor() : Color::Black());
@@ -44,8 +48,40 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     canvases.Render(scene, height);
 }
 
-void SceneRenderer::CollectWorld(SceneObject& object, std::vector<WorldItem>& items) const {
-    if (!object.ActiveSelf() || object.GetComponent<Canvas>() != nullptr) {
+void SceneRenderer::PrepareOneHidden() {
+    for (const SpriteRenderer* sprite : hiddenSprites) {
+        SpritePainter::Placement placement = PlacementOf(*sprite, worldView);
+        if (painter.Prepare(sprite->sprite, placement)) {
+            return;
+        }
+        if (sprite->readyAlsoScaled > 0.0f) {
+            placement.target.w *= sprite->readyAlsoScaled;
+            placement.target.h *= sprite->readyAlsoScaled;
+            if (painter.Prepare(sprite->sprite, placement)) {
+                return;
+            }
+        }
+    }
+}
+
+void SceneRenderer::CollectHidden(SceneObject& object) {
+    for (Component& component : object.Components()) {
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component);
+            sprite != nullptr && sprite->readyWhileHidden && sprite->HasSprite()) {
+            hiddenSprites.push_back(sprite);
+        }
+    }
+    for (SceneObject& child : object.Children()) {
+        CollectHidden(child);
+    }
+}
+
+void SceneRenderer::CollectWorld(SceneObject& object, std::vector<WorldItem>& items) {
+    if (object.GetComponent<Canvas>() != nullptr) {
+        return;
+    }
+    if (!object.ActiveSelf()) {
+        CollectHidden(object);
         return;
     }
     for (Component& component : object.Components()) {
@@ -72,6 +108,7 @@ void SceneRenderer::DrawWorld(Scene& scene, const Camera& camera, int width, int
     const float viewHeight = 2.0f * camera.OrthographicSize();
     const Rect view{centre.x - viewWidth / 2.0f, centre.y - viewHeight / 2.0f, viewWidth, viewHeight};
 
+    worldView = {view, pixelsPerUnit, height};
     worldItems.clear();
     for (SceneObject& root : scene.Roots()) {
         CollectWorld(root, worldItems);
@@ -88,14 +125,17 @@ void SceneRenderer::DrawWorld(Scene& scene, const Camera& camera, int width, int
     });
     for (const WorldItem& item : worldItems) {
         if (item.sprite != nullptr) {
-            DrawSprite(*item.sprite, view, pixelsPerUnit, height);
+            painter.Draw(item.sprite->sprite, PlacementOf(*item.sprite, worldView));
         } else {
             DrawLabel(*item.label, view, pixelsPerUnit, height);
         }
     }
 }
 
-void SceneRenderer::DrawSprite(SpriteRenderer& sprite, const Rect& view, float pixelsPerUnit, int height) {
+SpritePainter::Placement SceneRenderer::PlacementOf(const SpriteRenderer& sprite, const WorldView& world) {
+    const Rect& view = world.view;
+    const float pixelsPerUnit = world.pixelsPerUnit;
+    const int height = world.height;
     const Rect bounds = sprite.Bounds();
     SpritePainter::Placement placement;
     placement.target = {(bounds.x - view.x) * pixelsPerUnit,
@@ -111,7 +151,7 @@ void SceneRenderer::DrawSprite(SpriteRenderer& sprite, const Rect& view, float p
         static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
     // A sprite's own pixels are 1/pixelsPerUnit world units each.
     placement.spriteScale = sprite.pixelsPerUnit > 0.0f ? pixelsPerUnit / sprite.pixelsPerUnit : 1.0f;
-    painter.Draw(sprite.sprite, placement);
+    return placement;
 }
 
 void SceneRenderer::DrawLabel(WorldText& label, const Rect& view, float pixelsPerUnit, int height) {

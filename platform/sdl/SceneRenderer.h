@@ -41,10 +41,21 @@ private:
         WorldText* label = nullptr;
     };
 
+    // Where the world is seen from in the frame being drawn.
+    struct WorldView {
+        Rect view;
+        float pixelsPerUnit = 1.0f;
+        int height = 0;
+    };
+
     void Draw(Scene& scene, int width, int height);
-    void CollectWorld(SceneObject& object, std::vector<WorldItem>& items) const;
+    void CollectWorld(SceneObject& object, std::vector<WorldItem>& items);
+    void CollectHidden(SceneObject& object);
+    // On a frame that made nothing new, one hidden sprite kept to be shown later gets its texture, so
+    // that its first appearance (in a race, say) rasterises nothing.
+    void PrepareOneHidden();
     void DrawWorld(Scene& scene, const Camera& camera, int width, int height);
-    void DrawSprite(SpriteRenderer& sprite, const Rect& view, float pixelsPerUnit, int height);
+    static SpritePainter::Placement PlacementOf(const SpriteRenderer& sprite, const WorldView& world);
     void DrawLabel(WorldText& label, const Rect& view, float pixelsPerUnit, int height);
 
     SDL_Renderer* renderer;
@@ -53,6 +64,8 @@ private:
     TextRenderer text;
     CanvasRenderer canvases;
     std::vector<WorldItem> worldItems;
+    std::vector<SpriteRenderer*> hiddenSprites;
+    WorldView worldView;
     DrawRuns labelRuns;
 };
 

@@ -205,6 +205,22 @@ void SpriteLibrary::RasteriseQueued() {
     AfterMaking();
 }
 
+bool SpriteLibrary::Holds(const std::string& name, int width, int height) const {
+    const auto found = textures.find(name);
+    if (found == textures.end()) {
+        return false;
+    }
+    const std::vector<Sized>& sizes = found->second.sizes;
+    const SpriteCatalog::Sprite* sprite = catalog.Find(name);
+    if (sprite != nullptr && !sprite->isSvg) {
+        return !sizes.empty();
+    }
+    width = std::clamp(width, 1, MAX_RASTER_SIDE);
+    height = std::clamp(height, 1, MAX_RASTER_SIDE);
+    return std::any_of(sizes.begin(), sizes.end(),
+                       [&](const Sized& sized) { return sized.width == width && sized.height == height; });
+}
+
 size_t SpriteLibrary::CachedTextureCount() const {
     size_t count = 0;
     for (const auto& [name, sprites] : textures) {

@@ -47,6 +47,8 @@ public:
     void EndFrame() { ++frame; }
 
     size_t CachedTextureCount() const;
+    // Whether a texture of exactly width x height pixels is held (PNGs: any).
+    bool Holds(const std::string& name, int width, int height) const;
 
 private:
     struct Sized {

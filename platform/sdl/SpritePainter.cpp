@@ -17,6 +17,35 @@ SDL_FRect Snapped(const SDL_FRect& rect) {
 
 } // namespace
 
+SDL_Point SpritePainter::RasterSize(const SpriteCatalog::Sprite& sprite, const Placement& unsnapped,
+                                    const SDL_FRect& target) {
+    const bool turns = unsnapped.rotation != 0.0 || unsnapped.flip != SDL_FLIP_NONE;
+    // A sliced sprite is rasterised at its own proportions, only its middle stretches. A plain one
+    // moving by fractions of a pixel covers its size rounded down or up from frame to frame: rasterised
+    // rounded up, it keeps one texture and loses at most a pixel to the cut in Draw.
+    if (sprite.slice.IsSliced()) {
+        return {
+            static_cast<int>(std::ceil(static_cast<float>(sprite.naturalSize.x) * unsnapped.spriteScale)),
+            static_cast<int>(std::ceil(static_cast<float>(sprite.naturalSize.y) * unsnapped.spriteScale))};
+    }
+    const SDL_FRect& covered = turns ? target : unsnapped.target;
+    return {static_cast<int>(std::ceil(covered.w)), static_cast<int>(std::ceil(covered.h))};
+}
+
+bool SpritePainter::Prepare(const std::string& name, const Placement& unsnapped) {
+    const SDL_FRect target = Snapped(unsnapped.target);
+    const SpriteCatalog::Sprite* sprite = sprites.Catalog().Find(name);
+    if (target.w < 0.5f || target.h < 0.5f || sprite == nullptr) {
+        return false;
+    }
+    const SDL_Point size = RasterSize(*sprite, unsnapped, target);
+    if (sprites.Holds(name, size.x, size.y)) {
+        return false;
+    }
+    sprites.Texture(name, size.x, size.y);
+    return true;
+}
+
 void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
     Placement placement = unsnapped;
     placement.target = Snapped(unsnapped.target);
@@ -28,17 +57,10 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
     if (sprite == nullptr) {
         return;
     }
-    const SDL_Point* naturalSize = &sprite->naturalSize;
-    const SpriteSlice& slice = sprite->slice;
-    const bool sliced = slice.IsSliced();
-    // A sliced sprite is rasterised at its own proportions, only its middle stretches.
-    const int width =
-        sliced ? static_cast<int>(std::ceil(static_cast<float>(naturalSize->x) * placement.spriteScale))
-               : static_cast<int>(std::ceil(target.w));
-    const int height =
-        sliced ? static_cast<int>(std::ceil(static_cast<float>(naturalSize->y) * placement.spriteScale))
-               : static_cast<int>(std::ceil(target.h));
-    const SpriteTexture texture = sprites.Texture(name, width, height);
+    const bool sliced = sprite->slice.IsSliced();
+    const bool turns = placement.rotation != 0.0 || placement.flip != SDL_FLIP_NONE;
+    const SDL_Point size = RasterSize(*sprite, unsnapped, target);
+    const SpriteTexture texture = sprites.Texture(name, size.x, size.y);
     if (texture.texture == nullptr) {
         return;
     }
@@ -49,7 +71,7 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
         DrawSliced(*sprite, texture, placement);
         return;
     }
-    if (placement.rotation != 0.0 || placement.flip != SDL_FLIP_NONE) {
+    if (turns) {
         turned.Draw(sprite, texture.texture, nullptr, target, placement.rotation, placement.flip,
                     placement.tint);
         return;

@@ -27,6 +27,8 @@ public:
         : renderer(renderer), sprites(sprites), slicedComposites(renderer, SLICED_LIMITS), turned(renderer) {}
 
     void Draw(const std::string& name, const Placement& unsnapped);
+    // Makes the texture Draw would use for placement, unless it is held already; true when it made one.
+    bool Prepare(const std::string& name, const Placement& unsnapped);
     SpriteLibrary& Sprites() const { return sprites; }
     void EndFrame() {
         slicedComposites.EndFrame();
@@ -35,6 +37,8 @@ public:
     const TurnedCopies& Turned() const { return turned; }
 
 private:
+    static SDL_Point RasterSize(const SpriteCatalog::Sprite& sprite, const Placement& unsnapped,
+                                const SDL_FRect& target);
     void DrawSliced(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
                     const Placement& placement);
     static void UseAsIs(SDL_Texture* texture);

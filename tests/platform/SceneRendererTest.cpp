@@ -1,3 +1,4 @@
+#include "platform/sdl/SceneRenderer.h"
 #include "engine/camera/Camera.h"
 #include "engine/rendering/SpriteRenderer.h"
 #include "engine/rendering/WorldText.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/SceneScreenshot.h"
+#include "platform/sdl/SoftwareCanvas.h"
 #include "tests/common/TempDirectory.h"
 #include "tests/platform/PictureChecks.h"
 
@@ -122,6 +124,33 @@ TEST_F(SceneRendererTest, PlacesWorldSpritesThroughTheOrthographicCamera) {
     // Half a unit at (1, 2): centred on pixel (70, 140), 10 pixels wide.
     EXPECT_EQ(picture.HexAt(70, 140), "#00FF00");
     EXPECT_EQ(picture.HexAt(77, 140), BACKGROUND);
+}
+
+// A pool's template waits hidden until a race shows it: its first appearance must rasterise nothing.
+TEST_F(SceneRendererTest, AHiddenSpriteKeptToBeShownIsRasterisedAheadOneAFrame) {
+    AddSprite("red", {0.0f, 0.0f, 0.0f});
+    SpriteRenderer& later = AddSprite("green", {1.0f, 1.0f, 0.0f});
+    later.readyWhileHidden = true;
+    later.readyAlsoScaled = 2.0f;
+    later.Owner().SetActive(false);
+    AddSprite("blue", {-1.0f, 1.0f, 0.0f}).Owner().SetActive(false);
+    Sdl::SoftwareCanvas canvas(WIDTH, HEIGHT);
+    Sdl::SceneRenderer renderer(canvas.Renderer(), services);
+    const auto textures = [&] {
+        scene.RunFrame(1.0f / 60.0f);
+        renderer.Render(scene, WIDTH, HEIGHT);
+        SDL_RenderPresent(canvas.Renderer());
+        return renderer.Sprites().CachedTextureCount();
+    };
+    EXPECT_EQ(textures(), 1u) << "a frame that rasterised what it shows does no more";
+    EXPECT_EQ(textures(), 2u) << "the hidden sprite at its own size";
+    EXPECT_EQ(textures(), 3u) << "and at the other scale it will be shown at";
+    EXPECT_EQ(textures(), 3u) << "a hidden sprite not kept to be shown is left alone";
+    later.Owner().SetActive(true);
+    EXPECT_EQ(textures(), 3u);
+    EXPECT_EQ(PictureChecks(canvas).HexAt(70, 120), "#00FF00");
+    later.Owner().SetLocalScale({2.0f, 2.0f, 1.0f});
+    EXPECT_EQ(textures(), 3u);
 }
 
 TEST_F(SceneRendererTest, StacksWorldSpritesByOrderThenDepthThenHierarchy) {

@@ -213,6 +213,33 @@ TEST_F(SpriteTest, ATextureAPixelLargerThanItsRectangleIsCutNotSqueezed) {
     }
 }
 
+// A billboard scrolling by fractions of a pixel covers 40 or 41 pixels from frame to frame.
+TEST_F(SpriteTest, ASpriteMovingByFractionsOfAPixelKeepsOneTextureAndIsNeverResampled) {
+    std::string stripes = "<svg xmlns='http://www.w3.org/2000/svg' width='41' height='20'>";
+    for (int x = 0; x < 41; x += 2) {
+        stripes += "<rect x='" + std::to_string(x) + "' width='1' height='20' fill='#ff0000'/>";
+    }
+    WriteFile(folder.Path() / "stripes.svg", stripes + "</svg>");
+    SpriteCatalog catalog(folder.Path());
+    SpriteLibrary sprites(canvas.Renderer(), catalog);
+    SpritePainter painter(canvas.Renderer(), sprites);
+    // The narrower cover first: before, the wider one then needed a texture of its own.
+    for (const float x : {2.5f, 2.0f, 2.25f, 2.75f}) {
+        SDL_SetRenderDrawColor(canvas.Renderer(), 0, 0, 255, 255);
+        SDL_RenderClear(canvas.Renderer());
+        painter.Draw("stripes", {{x, 2.0f, 40.5f, 20.0f}});
+        SDL_RenderPresent(canvas.Renderer());
+        sprites.EndFrame();
+        int blended = 0;
+        for (int column = 2; column < 42; ++column) {
+            const SDL_Color pixel = canvas.PixelAt(column, 10);
+            blended += pixel.r > 16 && pixel.r < 240 ? 1 : 0;
+        }
+        EXPECT_EQ(blended, 0) << "at " << x;
+    }
+    EXPECT_EQ(sprites.CachedTextureCount(), 1u);
+}
+
 TEST_F(SpriteTest, MissingOrBrokenSpriteIsLoggedOnceAndDrawsNothing) {
     WriteFile(folder.Path() / "broken.svg", "this is not a picture");
     SpriteCatalog catalog(folder.Path());

@@ -93,6 +93,35 @@ TEST_F(Animators, StartInTheFirstStateWithTheDefaultParameters) {
     EXPECT_FALSE(animator->GetBool("IsFalling"));
 }
 
+// A pool's template, hidden until a race shows it, has its controller read before then.
+TEST_F(Animators, LoadedAheadWhileHiddenItPlaysAsOneLoadedWhenShownWithoutReadingItsFileAgain) {
+    WriteFile("ahead.json", CONTROLLER);
+    const auto hiddenPuppet = [this](const std::string& controller) -> SceneObject& {
+        SceneObject& puppet = scene.CreateObject("Hidden");
+        puppet.SetActive(false);
+        scene.CreateObject("Body", &puppet).SetLocalRotation(5.0f);
+        puppet.AddComponent<Animator>().controller = (folder.Path() / controller).string();
+        return puppet;
+    };
+    SceneObject& ahead = hiddenPuppet("ahead.json");
+    SceneObject& onShowing = hiddenPuppet("puppet.json");
+    ahead.GetComponent<Animator>()->LoadAhead();
+    EXPECT_EQ(ahead.GetComponent<Animator>()->CurrentStateName(), "idle");
+    std::filesystem::remove(folder.Path() / "ahead.json");
+    Run(3);
+    ahead.SetActive(true);
+    onShowing.SetActive(true);
+    for (int frame = 0; frame < 7; ++frame) {
+        Run(1);
+        const SceneObject* body = ahead.FindChild("Body");
+        const SceneObject* twin = onShowing.FindChild("Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_NEAR(body->LocalPosition().y, twin->LocalPosition().y, NEAR) << "frame " << frame;
+        EXPECT_EQ(body->LocalRotation(), 5.0f);
+    }
+    EXPECT_GT(ahead.FindChild("Body")->LocalPosition().y, 0.1f) << "it moved";
+}
+
 TEST_F(Animators, ParametersDriveTheTransitions) {
     Run(1);
     animator->SetFloat("Speed", 2.0f);
