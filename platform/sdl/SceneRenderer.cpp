@@ -19,18 +19,39 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, RenderingServices& services
 
 void SceneRenderer::Render(Scene& scene, int width, int height) {
     sprites.DeferMisses(true);
+    bool madeSprites = false;
+    if (firstFrame) {
+        firstFrame = false;
+        madeSprites = RasteriseSpritesOfFirstFrame(scene, width, height);
+    }
     Draw(scene, width, height);
     sprites.DeferMisses(false);
     if (sprites.HasQueued()) {
         // The sprites new to this frame were left out: rasterised together, then the frame is drawn again.
         sprites.RasteriseQueued();
         Draw(scene, width, height);
-    } else {
+    } else if (!madeSprites) {
         PrepareOneHidden();
     }
     sprites.EndFrame();
     painter.EndFrame();
     text.EndFrame();
+}
+
+bool SceneRenderer::RasteriseSpritesOfFirstFrame(Scene& scene, int width, int height) {
+    // Nearly every sprite of the first frame is new: drawn onto a single pixel, the frame only finds
+    // them, so that the real frame is drawn once, with all of them.
+    const TexturePointer pixel(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1));
+    SDL_Texture* const screen = SDL_GetRenderTarget(renderer);
+    if (!pixel || SDL_SetRenderTarget(renderer, pixel.get()) != 0) {
+        return false;
+    }
+    Draw(scene, width, height);
+    SDL_SetRenderTarget(renderer, screen);
+    const bool found = sprites.HasQueued();
+    sprites.RasteriseQueued();
+    return found;
 }
 
 void SceneRenderer::Draw(Scene& scene, int width, int height) {

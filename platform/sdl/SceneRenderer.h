@@ -48,6 +48,8 @@ private:
         int height = 0;
     };
 
+    // True when it made any.
+    bool RasteriseSpritesOfFirstFrame(Scene& scene, int width, int height);
     void Draw(Scene& scene, int width, int height);
     void CollectWorld(SceneObject& object, std::vector<WorldItem>& items);
     void CollectHidden(SceneObject& object);
@@ -67,6 +69,7 @@ private:
     std::vector<SpriteRenderer*> hiddenSprites;
     WorldView worldView;
     DrawRuns labelRuns;
+    bool firstFrame = true;
 };
 
 } // namespace Engine::Sdl
