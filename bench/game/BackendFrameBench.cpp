@@ -8,13 +8,9 @@
 #include "library/online/HttpTransport.h"
 #include "library/online/PlayFabManager.h"
 #include "library/persistence/PreferencesManager.h"
+#include "tests/common/SilentServer.h"
 
 #include <benchmark/benchmark.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -48,31 +44,10 @@ void operator delete(void* block, std::size_t) noexcept {
 namespace {
 
 using namespace Orvalis::Cloud::PlayfabIntegration;
+using TestSupport::SilentServer;
 
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int IN_FLIGHT = 50;
-
-// Accepts connections into its backlog and never answers them.
-class SilentServer {
-public:
-    SilentServer() {
-        socketFd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        listen(socketFd, 128);
-        socklen_t length = sizeof(address);
-        getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
-    ~SilentServer() { close(socketFd); }
-    std::string BaseAddress() const { return "http://127.0.0.1:" + std::to_string(port); }
-
-private:
-    int socketFd = -1;
-    int port = 0;
-};
 
 class BackendScene {
 public:

@@ -3,13 +3,9 @@
 
 #include "tests/common/ManagerScene.h"
 #include "tests/common/ServerProcess.h"
+#include "tests/common/SilentServer.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <future>
@@ -19,6 +15,7 @@ namespace {
 using namespace Orvalis::Cloud::PlayfabIntegration;
 using TestSupport::ManagerScene;
 using TestSupport::ServerProcess;
+using TestSupport::SilentServer;
 
 // The manager and the HTTP transport against a real zintra-server on loopback.
 class ServerBackedManagerTest : public ::testing::Test {
@@ -106,28 +103,6 @@ TEST_F(ServerBackedManagerTest, ARenameIsKeptAndATakenNameIsRefused) {
     ASSERT_TRUE(reinstalled->Settle());
     EXPECT_EQ(reinstalled->manager->GetPlayFabPreferences()->DisplayName, "Quibster");
 }
-
-// A listening socket that never answers, for the failures a working server never shows.
-class SilentServer {
-public:
-    SilentServer() {
-        socketFd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        listen(socketFd, 8);
-        socklen_t length = sizeof(address);
-        getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
-    ~SilentServer() { close(socketFd); }
-    std::string BaseAddress() const { return "http://127.0.0.1:" + std::to_string(port); }
-
-private:
-    int socketFd = -1;
-    int port = 0;
-};
 
 TransportReply SendAndWait(HttpTransport& transport) {
     std::promise<TransportReply> answer;
