@@ -26,6 +26,15 @@ std::string Box(int width, int height, const std::string& fill, const std::strin
            std::to_string(height) + "' fill='" + fill + "'/></svg>";
 }
 
+// Red stripes a pixel wide on a transparent 41x20 picture: a resampled copy blends neighbours.
+std::string Stripes() {
+    std::string stripes = "<svg xmlns='http://www.w3.org/2000/svg' width='41' height='20'>";
+    for (int x = 0; x < 41; x += 2) {
+        stripes += "<rect x='" + std::to_string(x) + "' width='1' height='20' fill='#ff0000'/>";
+    }
+    return stripes + "</svg>";
+}
+
 class SpriteTest : public ::testing::Test {
 protected:
     TestSupport::TempDirectory folder;
@@ -181,11 +190,7 @@ TEST_F(SpriteTest, ASpriteThatSettlesAtASizeGetsATextureOfExactlyThatSize) {
 
 // Stripes a pixel wide show whether the sprite was resampled: squeezed, neighbouring stripes blend.
 TEST_F(SpriteTest, ATextureAPixelLargerThanItsRectangleIsCutNotSqueezed) {
-    std::string stripes = "<svg xmlns='http://www.w3.org/2000/svg' width='41' height='20'>";
-    for (int x = 0; x < 41; x += 2) {
-        stripes += "<rect x='" + std::to_string(x) + "' width='1' height='20' fill='#ff0000'/>";
-    }
-    WriteFile(folder.Path() / "stripes.svg", stripes + "</svg>");
+    WriteFile(folder.Path() / "stripes.svg", Stripes());
     SpriteCatalog catalog(folder.Path());
     SpriteLibrary sprites(canvas.Renderer(), catalog);
     SpritePainter painter(canvas.Renderer(), sprites);
@@ -215,11 +220,7 @@ TEST_F(SpriteTest, ATextureAPixelLargerThanItsRectangleIsCutNotSqueezed) {
 
 // A billboard scrolling by fractions of a pixel covers 40 or 41 pixels from frame to frame.
 TEST_F(SpriteTest, ASpriteMovingByFractionsOfAPixelKeepsOneTextureAndIsNeverResampled) {
-    std::string stripes = "<svg xmlns='http://www.w3.org/2000/svg' width='41' height='20'>";
-    for (int x = 0; x < 41; x += 2) {
-        stripes += "<rect x='" + std::to_string(x) + "' width='1' height='20' fill='#ff0000'/>";
-    }
-    WriteFile(folder.Path() / "stripes.svg", stripes + "</svg>");
+    WriteFile(folder.Path() / "stripes.svg", Stripes());
     SpriteCatalog catalog(folder.Path());
     SpriteLibrary sprites(canvas.Renderer(), catalog);
     SpritePainter painter(canvas.Renderer(), sprites);
