@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 namespace Engine::Sdl {
 
@@ -26,6 +26,8 @@ struct SpriteSlice {
 class SpriteCatalog {
 public:
     explicit SpriteCatalog(const std::filesystem::path& spriteFolder);
+    SpriteCatalog(const SpriteCatalog&) = delete;
+    SpriteCatalog& operator=(const SpriteCatalog&) = delete;
 
     bool Has(const std::string& name) const { return entries.contains(name); }
 
@@ -53,7 +55,9 @@ private:
     bool Load(Entry& entry, const std::string& name);
     void ReportMissing(const std::string& name, const std::string& reason);
 
-    std::map<std::string, Entry> entries;
+    std::unordered_map<std::string, Entry> entries;
+    Entry* lastFound = nullptr;
+    std::string lastFoundName;
     std::set<std::string> reported;
 };
 

@@ -6,9 +6,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine::Sdl {
@@ -36,6 +36,8 @@ public:
     // animation), one up to a few percent larger that the caller squeezes onto its rectangle. Empty
     // when the sprite is missing, and, while misses are deferred, when it is not rasterised yet.
     SpriteTexture Texture(const std::string& name, int width, int height);
+    // The same for a sprite of the catalog, found by name once.
+    SpriteTexture Texture(const SpriteCatalog::Sprite& sprite, int width, int height);
 
     // While deferring, a texture not made yet is queued instead of rasterised on the spot, so that a
     // frame's new sprites can be rasterised together on several threads by RasteriseQueued.
@@ -48,7 +50,7 @@ public:
 
     size_t CachedTextureCount() const;
     // Whether a texture of exactly width x height pixels is held (PNGs: any).
-    bool Holds(const std::string& name, int width, int height) const;
+    bool Holds(const SpriteCatalog::Sprite& sprite, int width, int height) const;
 
 private:
     struct Sized {
@@ -89,7 +91,7 @@ private:
     SpriteCatalog& catalog;
     const SpriteCache* cache;
     std::atomic<unsigned> storedSinceTrim{0};
-    std::map<std::string, Textures, std::less<>> textures;
+    std::unordered_map<const SpriteCatalog::Sprite*, Textures> textures;
     std::vector<Job> queue;
     // Cached pixels are unpacked here on their way into a texture.
     std::vector<char> unpacking;

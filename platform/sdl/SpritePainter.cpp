@@ -39,10 +39,10 @@ bool SpritePainter::Prepare(const std::string& name, const Placement& unsnapped)
         return false;
     }
     const SDL_Point size = RasterSize(*sprite, unsnapped, target);
-    if (sprites.Holds(name, size.x, size.y)) {
+    if (sprites.Holds(*sprite, size.x, size.y)) {
         return false;
     }
-    sprites.Texture(name, size.x, size.y);
+    sprites.Texture(*sprite, size.x, size.y);
     return true;
 }
 
@@ -60,7 +60,7 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
     const bool sliced = sprite->slice.IsSliced();
     const bool turns = placement.rotation != 0.0 || placement.flip != SDL_FLIP_NONE;
     const SDL_Point size = RasterSize(*sprite, unsnapped, target);
-    const SpriteTexture texture = sprites.Texture(name, size.x, size.y);
+    const SpriteTexture texture = sprites.Texture(*sprite, size.x, size.y);
     if (texture.texture == nullptr) {
         return;
     }
