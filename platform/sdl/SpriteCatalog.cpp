@@ -76,6 +76,7 @@ SpriteCatalog::SpriteCatalog(const std::filesystem::path& spriteFolder) {
         Entry entry;
         entry.sprite.file = file;
         entry.sprite.isSvg = Lowercase(file.extension().string()) == ".svg";
+        entry.sprite.index = entries.size();
         entries.emplace(name, std::move(entry));
     }
 }

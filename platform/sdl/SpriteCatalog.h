@@ -30,6 +30,7 @@ public:
     SpriteCatalog& operator=(const SpriteCatalog&) = delete;
 
     bool Has(const std::string& name) const { return entries.contains(name); }
+    size_t Count() const { return entries.size(); }
 
     struct Sprite {
         std::filesystem::path file;
@@ -40,6 +41,8 @@ public:
         std::string svgText; // the document, for SVG sprites
         SDL_Point naturalSize{0, 0};
         SpriteSlice slice;
+        // Its place among the catalog's Count() sprites, for tables kept per sprite.
+        size_t index = 0;
     };
     // Null when the sprite is missing or unreadable.
     const Sprite* Find(const std::string& name);

@@ -42,7 +42,7 @@ SpriteTexture SpriteLibrary::Texture(const std::string& name, int width, int hei
 }
 
 SpriteTexture SpriteLibrary::Texture(const SpriteCatalog::Sprite& sprite, int width, int height) {
-    Textures& sized = textures[&sprite];
+    Textures& sized = textures.at(sprite.index);
     return sprite.isSvg ? Rasterise(sprite, sized, width, height) : LoadPng(sprite, sized);
 }
 
@@ -207,11 +207,7 @@ void SpriteLibrary::RasteriseQueued() {
 }
 
 bool SpriteLibrary::Holds(const SpriteCatalog::Sprite& sprite, int width, int height) const {
-    const auto found = textures.find(&sprite);
-    if (found == textures.end()) {
-        return false;
-    }
-    const std::vector<Sized>& sizes = found->second.sizes;
+    const std::vector<Sized>& sizes = textures.at(sprite.index).sizes;
     if (!sprite.isSvg) {
         return !sizes.empty();
     }
@@ -223,7 +219,7 @@ bool SpriteLibrary::Holds(const SpriteCatalog::Sprite& sprite, int width, int he
 
 size_t SpriteLibrary::CachedTextureCount() const {
     size_t count = 0;
-    for (const auto& [sprite, sprites] : textures) {
+    for (const Textures& sprites : textures) {
         count += sprites.sizes.size();
     }
     return count;

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine::Sdl {
@@ -28,7 +27,7 @@ struct SpriteTexture {
 class SpriteLibrary {
 public:
     SpriteLibrary(SDL_Renderer* renderer, SpriteCatalog& catalog, const SpriteCache* cache = nullptr)
-        : renderer(renderer), catalog(catalog), cache(cache) {}
+        : renderer(renderer), catalog(catalog), cache(cache), textures(catalog.Count()) {}
 
     SpriteCatalog& Catalog() const { return catalog; }
 
@@ -36,7 +35,7 @@ public:
     // animation), one up to a few percent larger that the caller squeezes onto its rectangle. Empty
     // when the sprite is missing, and, while misses are deferred, when it is not rasterised yet.
     SpriteTexture Texture(const std::string& name, int width, int height);
-    // The same for a sprite of the catalog, found by name once.
+    // The same for a sprite of this library's catalog, found by name once.
     SpriteTexture Texture(const SpriteCatalog::Sprite& sprite, int width, int height);
 
     // While deferring, a texture not made yet is queued instead of rasterised on the spot, so that a
@@ -91,7 +90,8 @@ private:
     SpriteCatalog& catalog;
     const SpriteCache* cache;
     std::atomic<unsigned> storedSinceTrim{0};
-    std::unordered_map<const SpriteCatalog::Sprite*, Textures> textures;
+    // By the sprite's index; never resized, so jobs may point into it.
+    std::vector<Textures> textures;
     std::vector<Job> queue;
     // Cached pixels are unpacked here on their way into a texture.
     std::vector<char> unpacking;
