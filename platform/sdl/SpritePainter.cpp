@@ -43,7 +43,26 @@ bool SpritePainter::Prepare(const std::string& name, const Placement& unsnapped)
         return false;
     }
     sprites.Texture(name, size.x, size.y);
+    prepared.name.assign(name);
+    prepared.size = size;
+    prepared.copied = false;
     return true;
+}
+
+void SpritePainter::CopyPreparedOnce() {
+    if (prepared.copied) {
+        return;
+    }
+    prepared.copied = true;
+    if (!sprites.Holds(prepared.name, prepared.size.x, prepared.size.y)) {
+        return;
+    }
+    const SpriteTexture texture = sprites.Texture(prepared.name, prepared.size.x, prepared.size.y);
+    // SDL keeps what it worked out for a texture only while its blending and tint stay the same.
+    SDL_SetTextureBlendMode(texture.texture, texture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Tint(texture.texture, {255, 255, 255, 255});
+    const SDL_Rect pixel{0, 0, 1, 1};
+    SDL_RenderCopy(renderer, texture.texture, &pixel, &pixel);
 }
 
 void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
