@@ -57,9 +57,11 @@ bool SceneRenderer::RasteriseSpritesOfFirstFrame(Scene& scene, int width, int he
 }
 
 void SceneRenderer::Draw(Scene& scene, int width, int height) {
-    // Collected again by DrawWorld: the scene may have changed since the last frame.
+    // Collected again below: the scene may have changed since the last frame.
     hiddenSprites.clear();
     SDL_RenderSetClipRect(renderer, nullptr);
+    // Covered by the clear.
+    painter.CopyPreparedOnce();
     const Camera* camera = Camera::Main(scene);
     const SDL_Color background = ToSdlColor(camera != nullptr ? camera->BackgroundColor() : Color::Black());
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

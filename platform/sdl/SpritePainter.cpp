@@ -43,7 +43,26 @@ bool SpritePainter::Prepare(const std::string& name, const Placement& unsnapped)
         return false;
     }
     sprites.Texture(*sprite, size.x, size.y);
+    prepared.sprite = sprite;
+    prepared.size = size;
+    prepared.copied = false;
     return true;
+}
+
+void SpritePainter::CopyPreparedOnce() {
+    if (prepared.copied) {
+        return;
+    }
+    prepared.copied = true;
+    if (prepared.sprite == nullptr || !sprites.Holds(*prepared.sprite, prepared.size.x, prepared.size.y)) {
+        return;
+    }
+    const SpriteTexture texture = sprites.Texture(*prepared.sprite, prepared.size.x, prepared.size.y);
+    // SDL keeps what it worked out for a texture only while its blending and tint stay the same.
+    SDL_SetTextureBlendMode(texture.texture, texture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Tint(texture.texture, {255, 255, 255, 255});
+    const SDL_Rect pixel{0, 0, 1, 1};
+    SDL_RenderCopy(renderer, texture.texture, &pixel, &pixel);
 }
 
 void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {

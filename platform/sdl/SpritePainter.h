@@ -29,6 +29,11 @@ public:
     void Draw(const std::string& name, const Placement& unsnapped);
     // Makes the texture Draw would use for placement, unless it is held already; true when it made one.
     bool Prepare(const std::string& name, const Placement& unsnapped);
+    // Copies one pixel of the texture Prepare made last to the screen's corner, as an untinted Draw
+    // would; called just before the screen is cleared. SDL's software renderer allocates the first
+    // time it copies a texture onto a surface, so a texture made ahead meets the screen here rather
+    // than on its first appearance.
+    void CopyPreparedOnce();
     SpriteLibrary& Sprites() const { return sprites; }
     void EndFrame() {
         slicedComposites.EndFrame();
@@ -52,6 +57,13 @@ private:
     static constexpr CompositeCache::Limits SLICED_LIMITS{8, 120};
     CompositeCache slicedComposites;
     TurnedCopies turned;
+    // Its texture is looked up again when copied: by then it could have been dropped.
+    struct Prepared {
+        const SpriteCatalog::Sprite* sprite = nullptr;
+        SDL_Point size{0, 0};
+        bool copied = true;
+    };
+    Prepared prepared;
 };
 
 } // namespace Engine::Sdl
