@@ -126,8 +126,10 @@ int Launcher::RunHeadless() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Engine::Sdl::RenderingServices rendering(settings, assets);
+    Engine::StartupTrace::Mark("rendering services");
     auto scene =
         BuildScene(std::make_unique<Engine::HeadlessApplication>(options.application), options.screen);
+    Engine::StartupTrace::Mark("scene files loaded");
 
     Engine::Sdl::SceneScreenshot screenshot(rendering);
     Platform::Headless::AutomationDriver driver(*scene, std::cout, std::cerr, options.framesPerSecond);
@@ -148,7 +150,9 @@ int Launcher::RunHeadless() {
                                    Engine::Scene& shown, const std::filesystem::path& file) mutable {
         if (options.fpsReport && !drawnOne) {
             drawnOne = true;
+            Engine::StartupTrace::Mark("first frame run");
             screenshot.Draw(shown);
+            Engine::StartupTrace::Mark("first frame drawn");
             std::cout << "first frame drawn " << std::lround(Engine::ProcessClock::MillisecondsSinceStart())
                       << " ms after the start" << std::endl;
         }
