@@ -307,6 +307,48 @@ TEST_F(PreferencesManagerTest, AFailedWriteIsLoggedAndRetriedByTheNextSave) {
     EXPECT_FALSE(record.IsModified);
 }
 
+TEST_F(PreferencesManagerTest, HeldSavesWaitForTheReleaseWithTheirRecordsStillModified) {
+    PreferencesManager manager(true, folder, TestSupport::PreferencesTestKeys());
+    manager.RegisterGamePreference("Prefs", record);
+    manager.HoldSaves(true);
+    manager.HoldSaves(false);
+    record.IsModified = true;
+    EXPECT_FALSE(FileExists("TEST.DAT")) << "nothing was asked to be saved";
+
+    manager.HoldSaves(true);
+    manager.SavePreferences();
+    manager.SavePreferences();
+    EXPECT_FALSE(FileExists("TEST.DAT"));
+    EXPECT_TRUE(record.IsModified);
+
+    manager.HoldSaves(false);
+    EXPECT_TRUE(FileExists("TEST.DAT"));
+    EXPECT_FALSE(record.IsModified);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PreferencesManagerTest, AHeldSaveThatFailsWhenReleasedIsLoggedAndItsRecordStaysModified) {
+    PersistentDataFolder later{directory.Path() / "later"};
+    PreferencesManager manager(true, later, TestSupport::PreferencesTestKeys());
+    manager.RegisterGamePreference("Prefs", record);
+    manager.HoldSaves(true);
+    record.IsModified = true;
+    manager.SavePreferences();
+    EXPECT_TRUE(log.Lines().empty());
+
+    manager.HoldSaves(false);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text.rfind("Unabled to save game preferences file: TEST.DAT. Exception: ", 0),
+              0u)
+        << log.Lines()[0].text;
+    EXPECT_TRUE(record.IsModified);
+
+    std::filesystem::create_directory(directory.Path() / "later");
+    manager.SavePreferences();
+    EXPECT_TRUE(later.Exists("TEST.DAT"));
+    EXPECT_FALSE(record.IsModified);
+}
+
 TEST_F(PreferencesManagerTest, UnknownKeysAreLoggedForSaveAndLoad) {
     auto manager = MakeManager();
     manager->SaveIndividualPreference("Nope");
