@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/StartupTrace.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiGraphics.h"
 #include "platform/sdl/EngineText.h"
@@ -50,9 +51,11 @@ bool SceneRenderer::RasteriseSpritesOfFirstFrame(Scene& scene, int width, int he
         return false;
     }
     Draw(scene, width, height);
+    StartupTrace::Mark("first frame: sprites found");
     SDL_SetRenderTarget(renderer, screen);
     const bool found = sprites.HasQueued();
     sprites.RasteriseQueued();
+    StartupTrace::Mark("first frame: sprites made");
     return found;
 }
 

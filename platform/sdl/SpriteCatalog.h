@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL2/SDL_pixels.h>
 #include <SDL2/SDL_rect.h>
 
 #include <cstdint>
@@ -41,6 +42,8 @@ public:
         std::string svgText; // the document, for SVG sprites
         SDL_Point naturalSize{0, 0};
         SpriteSlice slice;
+        // Set when every pixel of the sprite is this colour at any size (see SvgRasteriser::FlatColour).
+        std::optional<SDL_Color> flatColour;
         // Its place among the catalog's Count() sprites, for tables kept per sprite.
         size_t index = 0;
     };

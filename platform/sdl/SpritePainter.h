@@ -44,6 +44,9 @@ public:
 private:
     static SDL_Point RasterSize(const SpriteCatalog::Sprite& sprite, const Placement& unsnapped,
                                 const SDL_FRect& target);
+    // A flat sprite drawn as a fill gives the pixels a copy would (flipping it changes nothing).
+    static bool DrawnAsFill(const SpriteCatalog::Sprite& sprite, const Placement& placement);
+    void Fill(SDL_Color colour, const Placement& placement);
     void DrawSliced(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
                     const Placement& placement);
     static void UseAsIs(SDL_Texture* texture);
