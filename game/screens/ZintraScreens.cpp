@@ -223,6 +223,8 @@ void ZintraScreens::SetupHelpPanels() {
         howToPlayRegisteredPanel->SetPanelButtonDetails(
             "RaceTypesButton", handler(&ZintraScreens::OnHowToPlayPanelRaceTypesButton), true);
         howToPlayRegisteredPanel->AddPanelButtonClickEvent_ClosePanel("CloseButton");
+        // Back leaves the help for wherever it was opened from, as "GOT IT!" does.
+        howToPlayRegisteredPanel->SetPanelButtonThatBackButtonMapsTo("CloseButton");
     }
     if ((raceTypesRegisteredPanel = ui.GetPanelInstance("RaceTypesPanel"))) {
         raceTypesRegisteredPanel->SetPanelButtonDetails(
