@@ -29,6 +29,7 @@
 
 namespace Engine {
 class Camera;
+class RectTransform;
 class Scene;
 class WorldText;
 } // namespace Engine
@@ -190,6 +191,10 @@ public:
     Engine::Rect PiDisplayRect;
     Engine::SceneObject* TimerDisplay = nullptr;
     Engine::WorldText* TimerText = nullptr;
+    // The transient messages' template on the game's canvas, anchored at the canvas's middle, and
+    // the world height its newest line is put at: under the timer and the pi display, over the flags.
+    Engine::RectTransform* MessageLabel = nullptr;
+    float MessageWorldHeight = 0.0f;
     Engine::SceneObject* PlayerPuppet = nullptr;
     Engine::SceneObject* GameUIPanel = nullptr;
     Engine::SceneObject* TitleScreenPanel = nullptr;
