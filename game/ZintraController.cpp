@@ -179,6 +179,17 @@ void ZintraController::FitCameraToScreen(Engine::Camera& camera) {
         CustomizationDecoration->SetPosition(CustomizationDecoration->Position() +
                                              Engine::Vector3{0.0f, fit.customizationRaise, 0.0f});
     }
+    // The pi display and the timer keep their place under the screen's top as the camera rises,
+    // leaving the messages their room above the flags.
+    displaysRaise = fit.cameraRaise;
+    RaiseWithTheCamera(PiDisplay != nullptr ? &PiDisplay->Owner() : nullptr);
+    RaiseWithTheCamera(TimerDisplay);
+}
+
+void ZintraController::RaiseWithTheCamera(Engine::SceneObject* display) const {
+    if (display != nullptr) {
+        display->SetPosition(display->Position() + Engine::Vector3{0.0f, displaysRaise, 0.0f});
+    }
 }
 
 void ZintraController::MeasureScreenAndAlignDisplays(const Engine::Camera& camera) {
@@ -286,10 +297,12 @@ void ZintraController::FindScenePartsOfThePanels() {
     }
     if (TrainingDigitsBacking == nullptr) {
         TrainingDigitsBacking = GetScene().Find("TrainingDigitsBacking");
+        RaiseWithTheCamera(TrainingDigitsBacking);
     }
     if (Engine::SceneObject* peek = GetScene().Find("TrainingPeekDisplay");
         peek != nullptr && TrainingPeekDisplay == nullptr) {
         TrainingPeekDisplay = peek->GetComponent<Engine::WorldText>();
+        RaiseWithTheCamera(peek);
     }
 }
 

@@ -316,6 +316,8 @@ private:
     // The animated layer of that name, or null when there is none; one of another type is logged.
     template <typename T> T* FindAnimatedLayer(std::string_view layerName) const;
     void MeasureScreenAndAlignDisplays(const Engine::Camera& camera);
+    // Moves a display at the top of the race scene up by the camera fit's raise.
+    void RaiseWithTheCamera(Engine::SceneObject* display) const;
     void PauseRace();
     void StartSelectedRace(bool perfectPi, int raceLength);
     // Shows or hides a screen part: the panel when it is set, else the scene's own object.
@@ -379,6 +381,7 @@ private:
     Engine::Vector3 quibPositionStartup{0.2f, -0.5f, 0.0f};
     Engine::Vector3 quibScaleStartup{0.76f, 0.76f, 1.0f};
     Engine::Vector3 quibPositionCustomization{0.2f, 0.0f, 0.0f};
+    float displaysRaise = 0.0f;
     // Twice the race size: the Quib's artwork is small in world units, and here it is the subject.
     Engine::Vector3 quibScaleFactorCustomization{1.5f, 1.5f, 1.0f};
     Engine::Color cameraBackgroundColourStartup;

@@ -81,9 +81,12 @@ protected:
         const Engine::Rect bounds = scene->Find(path)->GetComponent<Engine::SpriteRenderer>()->Bounds();
         return OnScreen(path, {bounds.x, bounds.y}, {bounds.XMax(), bounds.YMax()});
     }
+    // A label's box is in its own coordinates, anchored at its position (the labels here are unscaled).
     Box Label(const std::string& path) const {
-        const Engine::Bounds2D bounds = scene->Find(path)->GetComponent<Engine::WorldText>()->TextBounds();
-        return OnScreen(path, bounds.Min(), bounds.Max());
+        const Engine::SceneObject& label = *scene->Find(path);
+        const Engine::Bounds2D bounds = label.GetComponent<Engine::WorldText>()->TextBounds();
+        const Engine::Vector2 at = label.Position().ToVector2();
+        return OnScreen(path, at + bounds.Min(), at + bounds.Max());
     }
 
     void ExpectClear(const std::string& moment, const std::vector<Box>& others) const {
@@ -122,6 +125,17 @@ TEST_P(RaceMessagesLayoutTest, TheStartAndMistakeLinesOfARaceMissTheFlagAndTheTi
     scene->Input().PressKey(Engine::Input::DigitKey(9)); // the first digit is 3
     Wait(0.2f);
     ExpectClear("a mistake on the first digit", race);
+}
+
+TEST_P(RaceMessagesLayoutTest, TheThreeLinesThatOpenThePerfectPiRaceMissTheFlagAndTheTimer) {
+    Tap("RaceButton");
+    Wait(1.0f);
+    Tap("RACE5Button");
+    Wait(1.0f);
+    ASSERT_EQ(MessageLines().size(), 3u);
+    ExpectClear("the perfect-pi race's start",
+                {Sprite("StartFinishLine/PostAndLine"), Sprite("TimerDisplay/CustomUITorvishPhone"),
+                 Label("TimerDisplay/TimerText")});
 }
 
 TEST_P(RaceMessagesLayoutTest, TheLinesThatOpenTrainingMissTheFlagAndThePiDisplay) {
