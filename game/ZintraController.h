@@ -307,6 +307,7 @@ protected:
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
 private:
@@ -349,6 +350,7 @@ private:
 
     // Collaborators.
     std::unique_ptr<Orvalis::Persistence::PreferencesManager> preferencesManager;
+    int updatesSinceStart = 0;
     ZintraPlayerPreferences playerPrefs{0};
     std::unique_ptr<CurrencyDebugOperations> currencyDebugOperations;
     std::unique_ptr<ZintraScreens> screens;

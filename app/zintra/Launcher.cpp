@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/serialization/SceneFile.h"
 #include "engine/time/ProcessClock.h"
+#include "engine/time/StartupTrace.h"
 #include "engine/ui/DisplayComponentTypes.h"
 #include "game/AvatarComponentTypes.h"
 #include "game/GameComponentTypes.h"
@@ -109,6 +110,7 @@ Launcher::Launcher(LaunchOptions launchOptions)
             options.scenes.push_back(assets / scene);
         }
     }
+    Engine::StartupTrace::Mark("launcher");
 }
 
 int Launcher::Run() {
@@ -124,8 +126,10 @@ int Launcher::RunHeadless() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Engine::Sdl::RenderingServices rendering(settings, assets);
+    Engine::StartupTrace::Mark("rendering services");
     auto scene =
         BuildScene(std::make_unique<Engine::HeadlessApplication>(options.application), options.screen);
+    Engine::StartupTrace::Mark("scene files loaded");
 
     Engine::Sdl::SceneScreenshot screenshot(rendering);
     Platform::Headless::AutomationDriver driver(*scene, std::cout, std::cerr, options.framesPerSecond);
@@ -146,7 +150,9 @@ int Launcher::RunHeadless() {
                                    Engine::Scene& shown, const std::filesystem::path& file) mutable {
         if (options.fpsReport && !drawnOne) {
             drawnOne = true;
+            Engine::StartupTrace::Mark("first frame run");
             screenshot.Draw(shown);
+            Engine::StartupTrace::Mark("first frame drawn");
             std::cout << "first frame drawn " << std::lround(Engine::ProcessClock::MillisecondsSinceStart())
                       << " ms after the start" << std::endl;
         }
@@ -164,7 +170,9 @@ int Launcher::RunHeadless() {
 }
 
 int Launcher::RunDesktop() {
+    Engine::StartupTrace::Mark("desktop run");
     Engine::Sdl::RenderingServices rendering(settings, assets);
+    Engine::StartupTrace::Mark("rendering services");
     Engine::Sdl::DesktopOptions window;
     window.width = options.window.width;
     window.height = options.window.height;
@@ -179,7 +187,9 @@ int Launcher::RunDesktop() {
     auto scene = CreateScene(WindowApplication(options.application), options.window);
     // Opening the window and its renderer takes longer than loading the scene: both at once.
     std::optional<Engine::Sdl::DesktopWindow> desktop;
+    Engine::StartupTrace::Mark("scene created");
     LoadSceneFilesDuring(*scene, [&desktop, &window] { desktop.emplace(window); });
+    Engine::StartupTrace::Mark("window and scene files");
     return desktop->Run(*scene, rendering);
 }
 
@@ -206,7 +216,9 @@ std::unique_ptr<Engine::Scene> Launcher::CreateScene(std::unique_ptr<Engine::App
     Zintra::GameComponentTypes::Register(settings, assets);
     auto scene = std::make_unique<Engine::Scene>(std::move(application));
     scene->Input().SetScreenSize(screen.width, screen.height);
+    Engine::StartupTrace::Mark("component types");
     ConnectSound(*scene);
+    Engine::StartupTrace::Mark("sound connected");
     if (options.seed) {
         scene->Random().Seed(*options.seed);
     }
@@ -228,6 +240,7 @@ void Launcher::LoadSceneFilesDuring(Engine::Scene& scene, const std::function<vo
     std::thread loader([this, &scene, &loadFailure] {
         try {
             LoadSceneFiles(scene);
+            Engine::StartupTrace::Mark("scene files loaded");
         } catch (...) {
             loadFailure = std::current_exception();
         }
