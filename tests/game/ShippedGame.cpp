@@ -35,7 +35,7 @@ void ShippedGame::Launch(Engine::RuntimePlatform platform) {
     Zintra::GameComponentTypes::Register(
         Engine::Settings::Load(AssetDirectory() / "settings.json", data.Path() / "no-settings.json"),
         AssetDirectory());
-    scene->Input().SetScreenSize(1080, 1920);
+    scene->Input().SetScreenSize(screenWidth, screenHeight);
     auto mixer = std::make_unique<Engine::Sdl::MixerAudioOutput>(AssetDirectory() / "sounds");
     std::vector<std::string> sounds = mixer->Names();
     scene->Audio().Connect(std::move(sounds), std::move(mixer));
