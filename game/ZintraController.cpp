@@ -113,8 +113,9 @@ void ZintraController::Awake() {
         true, Orvalis::Serialization::PersistentDataFolder(App().PersistentDataPath()),
         Orvalis::Persistence::PreferencesKeys::FromSettings(*gameSettings),
         std::make_unique<Orvalis::Customization::CustomObjectPreferences>());
-    // Each file written costs its syncs (4-12 ms on a disk): the start's saves (the launch count,
-    // the first launch) wait until the first frame is on screen.
+    // Each file written costs its syncs (4-12 ms on a disk): saves are written once a frame, at the
+    // end of its update, and the start's (the launch count, the first launch) once the first frame
+    // is on screen.
     preferencesManager->HoldSaves(true);
     currencyDebugOperations = std::make_unique<CurrencyDebugOperations>(
         *preferencesManager, gameSettings->GetBool("DevelopmentBuild"));
@@ -310,10 +311,17 @@ void ZintraController::FindScenePartsOfThePanels() {
 }
 
 void ZintraController::Update() {
+    UpdateGameState();
     // The first frame is drawn after the first update.
-    if (updatesSinceStart < 2 && ++updatesSinceStart == 2) {
-        preferencesManager->HoldSaves(false);
+    if (updatesSinceStart < 2) {
+        ++updatesSinceStart;
     }
+    if (updatesSinceStart == 2) {
+        preferencesManager->WriteHeldSaves();
+    }
+}
+
+void ZintraController::UpdateGameState() {
     switch (gameState) {
     case GameStateEnum::MainMenu:
         currentPlayerPosition += currentRunSpeed * Time().DeltaTime();
@@ -349,6 +357,7 @@ void ZintraController::Update() {
 
 void ZintraController::OnApplicationPause(bool paused) {
     if (!paused) {
+        preferencesManager->HoldSaves(true);
         return;
     }
     preferencesManager->HoldSaves(false);

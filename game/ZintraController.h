@@ -311,6 +311,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void UpdateGameState();
     void FitCameraToScreen(Engine::Camera& camera);
     void FindScenePartsOfThePanels();
     void ReportMissingSceneParts() const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace Orvalis::Persistence {
 
@@ -53,10 +54,19 @@ GamePreferences* PreferencesManager::Find(const std::string& key) const {
 
 void PreferencesManager::HoldSaves(bool hold) {
     savesHeld = hold;
-    if (!hold && heldSaveAsked) {
-        heldSaveAsked = false;
-        SavePreferences();
+    if (!hold) {
+        WriteHeldSaves();
     }
+}
+
+void PreferencesManager::WriteHeldSaves() {
+    if (!heldSaveAsked) {
+        return;
+    }
+    heldSaveAsked = false;
+    const bool held = std::exchange(savesHeld, false);
+    SavePreferences();
+    savesHeld = held;
 }
 
 void PreferencesManager::SavePreferences() {
@@ -92,12 +102,10 @@ void PreferencesManager::SaveIndividualPreference(const std::string& key) {
     }
     std::string fileName = prefs->GetFileName();
     try {
-        Bytes data = prefs->GetEncryptedBinaryData();
+        serializer.SaveEncryptedBinaryData(fileName, prefs->GetEncryptedBinaryData());
         prefs->IsModified = false;
-        serializer.SaveEncryptedBinaryData(fileName, data);
     } catch (const std::exception& failure) {
         // Still unsaved: the next save must try again.
-        prefs->IsModified = true;
         Log::Error("Unabled to save game preferences file: " + fileName + ". Exception: " + failure.what());
     }
 }

@@ -53,8 +53,11 @@ public:
     void SaveIndividualPreference(const std::string& key);
     // While held, SavePreferences writes nothing and remembers that it was asked; the records stay
     // modified, so none counts as saved before it is. Releasing writes what was asked, failures
-    // handled as any save's. The game holds its saves until its first frame is on screen.
+    // handled as any save's. The game holds its saves for good and writes them once a frame, so a
+    // burst of answers in one frame writes each file once; its pause and quit release them.
     void HoldSaves(bool hold);
+    // Writes what was asked while held, as a release would, and goes on holding.
+    void WriteHeldSaves();
     void LoadPreferences();
     // Throws std::logic_error in bulk mode.
     void LoadIndividualPreference(const std::string& key);

@@ -167,6 +167,36 @@ TEST_F(ControllerStates, APauseDuringARaceShowsThePausePanelOnceAndEveryPauseSav
     EXPECT_TRUE(game.GamePaused()) << "resuming the application leaves the race paused";
 }
 
+// Saves asked between frames or in one are written at the end of the frame's update; a pause or a
+// quit before that writes them, and a resumed game holds them to its frames again.
+TEST_F(ControllerStates, SavesWaitForTheFramesEndAndAPauseOrAQuitWritesThem) {
+    world.Frames(2);
+    auto askSave = [this](int sessions) {
+        game.PlayerPrefs().NumTrainingSessions = sessions;
+        game.PlayerPrefs().IsModified = true;
+        game.Preferences()->SavePreferences();
+    };
+    askSave(5);
+    EXPECT_NE(Saved().NumTrainingSessions, 5) << "held until the frame ends";
+    EXPECT_TRUE(game.PlayerPrefs().IsModified);
+    world.Frame();
+    EXPECT_EQ(Saved().NumTrainingSessions, 5);
+    EXPECT_FALSE(game.PlayerPrefs().IsModified);
+
+    askSave(6);
+    world.scene.SendApplicationPause(true);
+    EXPECT_EQ(Saved().NumTrainingSessions, 6) << "the pause";
+    askSave(7);
+    EXPECT_EQ(Saved().NumTrainingSessions, 7) << "while paused a save is written at once";
+
+    world.scene.SendApplicationPause(false);
+    askSave(8);
+    EXPECT_EQ(Saved().NumTrainingSessions, 7) << "resumed, saves wait for the frame again";
+    world.scene.SendApplicationQuit();
+    EXPECT_EQ(Saved().NumTrainingSessions, 8) << "the quit";
+    EXPECT_FALSE(game.PlayerPrefs().IsModified);
+}
+
 TEST_F(ControllerStates, ABackKeyThatClosedThePausePanelNeitherPausesAgainNorQuits) {
     auto& manager = Orvalis::UserInterface::PanelSystem::UserInterfaceManager::Instance(world.scene);
     game.racePausedRegisteredPanel = manager.GetPanelInstance("RacePausedPanel");

@@ -10,11 +10,14 @@
 #include "library/ui/UserInterfaceManager.h"
 #include "library/util/DateTimeTools.h"
 #include "tests/common/FakeTimeSource.h"
+#include "tests/common/FolderWriteCounter.h"
 #include "tests/common/ServerProcess.h"
+#include "tests/game/RaceTestScene.h"
 #include "tests/game/ShippedGame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -214,6 +217,37 @@ TEST_F(OnlineGameTest, AFilteredNameIsNeverSent) {
     EXPECT_EQ(game->PlayFab()->GetPlayFabPreferences()->DisplayName, std::nullopt);
     EXPECT_EQ(game->PlayFab()->Client()->RequestsInFlight(), 0u);
     EXPECT_FALSE(log.Contains("display name refused")) << "the backend never saw it";
+}
+
+// The answers that come in one frame (the leaderboards after the login: two dozen) are saved once,
+// at the frame's end, and nothing is left unsaved.
+TEST_F(OnlineGameTest, TheAnswersOfOneFrameWriteEachFileOnce) {
+    Launch();
+    // Past the start's own hold (until its first frame is on screen), which would gather them anyway.
+    Frames(2);
+    TestSupport::FolderWriteCounter writes(data.Path());
+    size_t mostAnswersInAFrame = 0;
+    int cacheWrites = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (scene->Dispatcher().HasPendingWork(TestSupport::RaceTestScene::FRAME)) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the backend did not settle";
+        // Every call open is answered before the frame, so the frame runs the answers together.
+        while (scene->Dispatcher().PendingCount() < game->PlayFab()->Client()->RequestsInFlight()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "a call was not answered";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const size_t answers = scene->Dispatcher().PendingCount();
+        mostAnswersInAFrame = std::max(mostAnswersInAFrame, answers);
+        Frames(1);
+        for (const auto& [file, count] : writes.TakeWrites()) {
+            EXPECT_EQ(count, 1) << file << " in the frame that ran " << answers << " answers";
+            cacheWrites += file == "PFBPREF.txt" ? count : 0;
+        }
+    }
+    ASSERT_TRUE(game->PlayFab()->IsLoggedIn());
+    EXPECT_GE(mostAnswersInAFrame, 12u) << "the leaderboards' answers did not come together";
+    EXPECT_GE(cacheWrites, 1);
+    EXPECT_FALSE(game->PlayFab()->GetPlayFabPreferences()->IsModified) << "everything was written";
 }
 
 } // namespace

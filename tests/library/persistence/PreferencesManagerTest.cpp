@@ -1,5 +1,6 @@
 #include "library/persistence/PreferencesManager.h"
 
+#include "tests/common/FolderWriteCounter.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/PreferencesTestKeys.h"
 #include "tests/common/TempDirectory.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace {
@@ -288,29 +290,42 @@ TEST_F(PreferencesManagerTest, ADamagedFileThatCannotBeCopiedIsNotReplaced) {
         << log.Lines()[1].text;
 }
 
-// Written at once, or held and written when released: a failure is logged and the record stays unsaved.
+// Written at once, held and written when released, or held and written while the hold stays: a
+// failure is logged, the record stays unsaved and the next save tries again.
 TEST_F(PreferencesManagerTest, AFailedWriteIsLoggedAndRetriedByTheNextSave) {
-    for (const bool held : {false, true}) {
-        const std::filesystem::path missing = directory.Path() / (held ? "later-held" : "later");
+    enum class Mode { Direct, Released, WrittenWhileHeld };
+    for (const Mode mode : {Mode::Direct, Mode::Released, Mode::WrittenWhileHeld}) {
+        const int number = static_cast<int>(mode);
+        const std::filesystem::path missing = directory.Path() / ("later-" + std::to_string(number));
         PersistentDataFolder later{missing};
         PreferencesManager manager(true, later, TestSupport::PreferencesTestKeys());
         manager.RegisterGamePreference("Prefs", record);
-        manager.HoldSaves(held);
+        auto write = [&] {
+            if (mode == Mode::Released) {
+                manager.HoldSaves(false);
+            } else if (mode == Mode::WrittenWhileHeld) {
+                manager.WriteHeldSaves();
+            }
+        };
+        manager.HoldSaves(mode != Mode::Direct);
         record.IsModified = true;
         manager.SavePreferences();
-        EXPECT_EQ(log.Lines().size(), held ? 0u : 1u) << "held " << held;
-        manager.HoldSaves(false);
+        EXPECT_EQ(log.Lines().size(), mode == Mode::Direct ? 1u : 0u) << "mode " << number;
+        write();
 
-        ASSERT_EQ(log.Lines().size(), 1u) << "held " << held;
+        ASSERT_EQ(log.Lines().size(), 1u) << "mode " << number;
         EXPECT_EQ(
             log.Lines()[0].text.rfind("Unabled to save game preferences file: TEST.DAT. Exception: ", 0), 0u)
             << log.Lines()[0].text;
-        EXPECT_TRUE(record.IsModified);
+        EXPECT_TRUE(record.IsModified) << "mode " << number;
+        write();
+        EXPECT_EQ(log.Lines().size(), 1u) << "mode " << number << ": no save was asked since";
 
         std::filesystem::create_directory(missing);
         manager.SavePreferences();
-        EXPECT_TRUE(later.Exists("TEST.DAT"));
-        EXPECT_FALSE(record.IsModified);
+        write();
+        EXPECT_TRUE(later.Exists("TEST.DAT")) << "mode " << number;
+        EXPECT_FALSE(record.IsModified) << "mode " << number;
         log.Clear();
     }
 }
@@ -333,6 +348,34 @@ TEST_F(PreferencesManagerTest, HeldSavesWaitForTheReleaseWithTheirRecordsStillMo
     EXPECT_TRUE(FileExists("TEST.DAT"));
     EXPECT_FALSE(record.IsModified);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// A burst of saves while held is one write of each modified file; the hold goes on after it.
+TEST_F(PreferencesManagerTest, HeldSavesAreWrittenOnceEachModifiedFileAndStayHeld) {
+    TestRecord other{"OTHER.DAT"};
+    PreferencesManager manager(true, folder, TestSupport::PreferencesTestKeys());
+    manager.RegisterGamePreference("Prefs", record);
+    manager.RegisterGamePreference("Other", other);
+    other.IsModified = true;
+    manager.SavePreferences();
+    TestSupport::FolderWriteCounter writes(directory.Path());
+
+    manager.HoldSaves(true);
+    for (int answer = 0; answer < 24; ++answer) {
+        record.IsModified = true;
+        manager.SavePreferences();
+    }
+    EXPECT_TRUE(writes.TakeWrites().empty());
+    manager.WriteHeldSaves();
+    EXPECT_EQ(writes.TakeWrites(), (std::map<std::string, int>{{"TEST.DAT", 1}})) << "OTHER.DAT is unchanged";
+    EXPECT_FALSE(record.IsModified);
+
+    record.IsModified = true;
+    manager.SavePreferences();
+    EXPECT_TRUE(writes.TakeWrites().empty()) << "still held";
+    manager.WriteHeldSaves();
+    manager.WriteHeldSaves();
+    EXPECT_EQ(writes.TakeWrites(), (std::map<std::string, int>{{"TEST.DAT", 1}}));
 }
 
 TEST_F(PreferencesManagerTest, UnknownKeysAreLoggedForSaveAndLoad) {
