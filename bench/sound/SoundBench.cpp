@@ -11,7 +11,7 @@
 #include "game/ZintraController.h"
 #include "game/race/PiDigits.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
-#include "platform/sdl/MixerAudioOutput.h"
+#include "platform/mixer/MixerAudioOutput.h"
 #include "platform/sdl/RenderingServices.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SoftwareCanvas.h"
