@@ -54,8 +54,9 @@ private:
     // The sounds of <assets>/sounds at the volume of the settings; on the desktop they wait for the
     // mixer, which comes from the sound module after the first frame.
     void ConnectSound(Engine::Scene& scene);
-    // Kept while the scene runs, destroyed before it.
-    std::optional<LateSound> LoadSoundAfterFirstFrame(Engine::Scene& scene);
+    // Opens the gate the modules wait for once the first frame is drawn, and starts the sound's
+    // loading; the result is kept while the scene runs and destroyed before it.
+    std::optional<LateSound> LoadModulesAfterFirstFrame(Engine::Scene& scene);
     // On the desktop a server over HTTP is reached through the network module, loaded after the
     // first frame; calls made before wait for it.
     Cloud::BackendChoice::HttpTransportMaker HttpTransportMaker();

@@ -2,8 +2,9 @@
 // of its own and timed until it says it has drawn (headless, 1080x1920) or shown (the window,
 // 540x960; needs a display, e.g. under xvfb-run) its first frame. Cold: the game's own files (the
 // program, the libraries it loads, its assets, fonts and sprite cache) are first dropped from the
-// system's file cache, as after a reboot; warm: straight after a run; no sprite cache: warm, but with
-// the sprite cache emptied, as at the very first start or after the sprites changed.
+// system's file cache (the modules it loads after its first frame too), as after a reboot; warm: straight
+// after a run; no sprite cache: warm, but with the sprite cache emptied, as at the very first start or after
+// the sprites changed.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -34,10 +35,10 @@ const std::filesystem::path FONTS = "/usr/share/fonts/truetype/dejavu";
 enum class Cache { Cold, Warm, NoSpriteCache };
 enum class Mode { Headless, Window };
 
-// The shared libraries the game loads, as the dynamic loader lists them.
-std::vector<std::filesystem::path> Libraries() {
+// The shared libraries a program or module loads, as the dynamic loader lists them.
+std::vector<std::filesystem::path> Libraries(const std::filesystem::path& binary) {
     std::vector<std::filesystem::path> libraries;
-    const std::string command = "ldd '" + GAME.string() + "'";
+    const std::string command = "ldd '" + binary.string() + "'";
     FILE* listing = popen(command.c_str(), "r");
     if (listing == nullptr) {
         return libraries;
@@ -63,8 +64,17 @@ void DropFromFileCache(const std::filesystem::path& file) {
 }
 
 void DropGameFiles(const std::filesystem::path& spriteCache) {
-    std::vector<std::filesystem::path> files = Libraries();
+    std::vector<std::filesystem::path> files = Libraries(GAME);
     files.push_back(GAME);
+    // The modules beside the program, loaded after the first frame, and what they bring.
+    std::error_code unreadable;
+    for (const auto& item : std::filesystem::directory_iterator(GAME.parent_path(), unreadable)) {
+        if (item.path().extension() == ".so") {
+            const std::vector<std::filesystem::path> needed = Libraries(item.path());
+            files.insert(files.end(), needed.begin(), needed.end());
+            files.push_back(item.path());
+        }
+    }
     for (const auto& folder : {ASSETS, FONTS, spriteCache}) {
         std::error_code missing;
         for (std::filesystem::recursive_directory_iterator item(folder, missing), end;
