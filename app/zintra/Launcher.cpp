@@ -137,7 +137,7 @@ int Launcher::RunHeadless() {
     Engine::Sdl::RenderingServices rendering(settings, assets);
     auto scene =
         BuildScene(std::make_unique<Engine::HeadlessApplication>(options.application), options.screen);
-    const auto sound = LoadModulesAfterFirstFrame(*scene);
+    [[maybe_unused]] const auto sound = LoadModulesAfterFirstFrame(*scene);
 
     Engine::Sdl::SceneScreenshot screenshot(rendering);
     Platform::Headless::AutomationDriver driver(*scene, std::cout, std::cerr, options.framesPerSecond);
@@ -189,7 +189,7 @@ int Launcher::RunDesktop() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     auto scene = CreateScene(WindowApplication(options.application), options.window);
-    const auto sound = LoadModulesAfterFirstFrame(*scene);
+    [[maybe_unused]] const auto sound = LoadModulesAfterFirstFrame(*scene);
     // Opening the window and its renderer takes longer than loading the scene: both at once.
     std::optional<Engine::Sdl::DesktopWindow> desktop;
     LoadSceneFilesDuring(*scene, [&desktop, &window] { desktop.emplace(window); });
