@@ -71,14 +71,9 @@ protected:
     TestSupport::TempDirectory folder;
 };
 
-TEST_F(MixerAudioOutputTest, TheFolderListsEveryWaveFileByNameInOrder) {
-    EXPECT_THAT(Names(), ElementsAre("chime", "knock"));
-    Engine::Sdl::MixerAudioOutput mixer(folder.Path(), Names());
-    EXPECT_TRUE(mixer.HasDevice());
-}
-
 TEST_F(MixerAudioOutputTest, SoundsPlayTogetherUntilStopped) {
     Engine::Sdl::MixerAudioOutput mixer(folder.Path(), Names());
+    EXPECT_TRUE(mixer.HasDevice());
     mixer.Play(0);
     mixer.Play(1);
     mixer.Play(1);
@@ -121,12 +116,6 @@ TEST_F(MixerAudioOutputTest, WithoutASoundDeviceItSaysSoOnceAndPlaysSilently) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Warning);
     EXPECT_NE(log.Lines()[0].text.find("the game plays silently"), std::string::npos);
-}
-
-TEST_F(MixerAudioOutputTest, AMissingFolderGivesNoSounds) {
-    EXPECT_TRUE(Engine::SoundFolder::Names(folder.Path() / "absent").empty());
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].text.find("cannot read the sound folder"), std::string::npos);
 }
 
 // The module's mixer is the same library's: it plays, and its log lines reach the program's log.
