@@ -89,9 +89,17 @@ void DropGameFiles(const std::filesystem::path& spriteCache) {
     }
 }
 
-// Starts the game and returns the milliseconds until it printed its first-frame line; the game
-// then finishes on its own.
-double TimeToFirstFrame(Mode mode, const std::filesystem::path& data, const std::filesystem::path& script) {
+struct FirstFrame {
+    // From starting the program until it printed its first-frame line; -1 when it did not.
+    double milliseconds = -1.0;
+    // What the game printed: from its static initialisation on, so after the dynamic loader.
+    double reportedMilliseconds = 0.0;
+};
+
+// Starts the game and times it until it printed its first-frame line; the game then finishes on
+// its own.
+FirstFrame TimeToFirstFrame(Mode mode, const std::filesystem::path& data,
+                            const std::filesystem::path& script) {
     std::vector<std::string> arguments{GAME.string(), "--data-dir", data.string(), "--fps-report"};
     if (mode == Mode::Headless) {
         arguments.insert(arguments.end(),
@@ -107,7 +115,7 @@ double TimeToFirstFrame(Mode mode, const std::filesystem::path& data, const std:
     argv.push_back(nullptr);
     int output[2];
     if (pipe(output) != 0) {
-        return -1.0;
+        return {};
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -121,22 +129,24 @@ double TimeToFirstFrame(Mode mode, const std::filesystem::path& data, const std:
     close(output[1]);
     if (spawned != 0) {
         close(output[0]);
-        return -1.0;
+        return {};
     }
-    double milliseconds = -1.0;
+    FirstFrame first;
     FILE* lines = fdopen(output[0], "r");
     char line[512];
     while (std::fgets(line, sizeof line, lines) != nullptr) {
         if (std::string(line).starts_with("first frame")) {
-            milliseconds =
+            first.milliseconds =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            // "first frame drawn N ms after the start"
+            std::sscanf(line, "first frame %*s %lf", &first.reportedMilliseconds);
             break;
         }
     }
     fclose(lines);
     int status = 0;
     waitpid(child, &status, 0);
-    return milliseconds;
+    return first;
 }
 
 void BM_StartUp(benchmark::State& state, Mode mode, Cache cache) {
@@ -154,6 +164,7 @@ void BM_StartUp(benchmark::State& state, Mode mode, Cache cache) {
     setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
     TimeToFirstFrame(mode, folder / "warm-up", script);
     std::vector<double> times;
+    std::vector<double> beforeMain;
     for (auto _ : state) {
         // Every run a first launch: no saved data yet.
         const std::filesystem::path data = folder / "data";
@@ -164,19 +175,24 @@ void BM_StartUp(benchmark::State& state, Mode mode, Cache cache) {
             // Only the game's own: the graphics driver keeps its shader cache beside it.
             std::filesystem::remove_all(cacheHome / "zintra");
         }
-        const double milliseconds = TimeToFirstFrame(mode, data, script);
+        const FirstFrame first = TimeToFirstFrame(mode, data, script);
+        const double milliseconds = first.milliseconds;
         if (milliseconds < 0.0) {
             state.SkipWithError("the game did not report its first frame");
             break;
         }
         state.SetIterationTime(milliseconds / 1000.0);
         times.push_back(milliseconds);
+        beforeMain.push_back(milliseconds - first.reportedMilliseconds);
     }
     // On a busy machine a few slow starts move the mean; the median and the fastest say more.
     if (!times.empty()) {
         std::sort(times.begin(), times.end());
         state.counters["median_ms"] = times[times.size() / 2];
         state.counters["fastest_ms"] = times.front();
+        // Starting the program and loading its libraries, before the game's own code runs.
+        std::sort(beforeMain.begin(), beforeMain.end());
+        state.counters["before_main_ms"] = beforeMain[beforeMain.size() / 2];
     }
     std::filesystem::remove_all(folder);
 }
