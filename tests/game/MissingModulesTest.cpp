@@ -12,18 +12,28 @@ namespace {
 
 using TestSupport::GameProcess;
 
+// Nothing listens on the discard port: offline either way.
+GameProcess::Run PlayAFewFrames(const std::string& program, const std::filesystem::path& folder) {
+    const std::filesystem::path script = folder / "play.script";
+    std::ofstream(script)
+        << "frames 3\nwait 1\nsettle\nprint backend\ntap MainMenuButton\nwait 1\nprint sounds\n";
+    return GameProcess::Play(program, folder,
+                             {"--script", script.string(), "--data-dir", (folder / "data").string(),
+                              "--backend", "http://127.0.0.1:9"});
+}
+
+TEST(MissingModulesTest, BesideItsModulesTheGameLoadsThemWithoutAWord) {
+    TestSupport::TempDirectory work;
+    const GameProcess::Run run = PlayAFewFrames(GameProcess::Program(), work.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("module"), std::string::npos) << run.errors;
+}
+
 TEST(MissingModulesTest, WithoutItsModulesTheGameSaysWhyAndPlaysSilentlyAndOffline) {
     TestSupport::TempDirectory work;
     const std::filesystem::path program = work.Path() / "zintra";
     std::filesystem::copy_file(GameProcess::Program(), program);
-    const std::filesystem::path script = work.Path() / "play.script";
-    std::ofstream(script)
-        << "frames 3\nwait 1\nsettle\nprint backend\ntap MainMenuButton\nwait 1\nprint sounds\n";
-    // Nothing listens on the discard port.
-    const GameProcess::Run run =
-        GameProcess::Play(program.string(), work.Path(),
-                          {"--script", script.string(), "--data-dir", (work.Path() / "data").string(),
-                           "--backend", "http://127.0.0.1:9"});
+    const GameProcess::Run run = PlayAFewFrames(program.string(), work.Path());
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.errors.find("cannot load the sound module " + (work.Path() / "zintra-sound.so").string()),
               std::string::npos)
