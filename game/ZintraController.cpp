@@ -109,6 +109,9 @@ void ZintraController::Awake() {
         true, Orvalis::Serialization::PersistentDataFolder(App().PersistentDataPath()),
         Orvalis::Persistence::PreferencesKeys::FromSettings(*gameSettings),
         std::make_unique<Orvalis::Customization::CustomObjectPreferences>());
+    // Each file written costs its syncs (4-12 ms on a disk): the start's saves (the launch count,
+    // the first launch) wait until the first frame is on screen.
+    preferencesManager->HoldSaves(true);
     currencyDebugOperations = std::make_unique<CurrencyDebugOperations>(
         *preferencesManager, gameSettings->GetBool("DevelopmentBuild"));
     Owner().AddComponent<CurrencyDebugKeys>().Bind(*currencyDebugOperations, [this] {
@@ -276,6 +279,10 @@ void ZintraController::FindScenePartsOfThePanels() {
 }
 
 void ZintraController::Update() {
+    // The first frame is drawn after the first update.
+    if (updatesSinceStart < 2 && ++updatesSinceStart == 2) {
+        preferencesManager->HoldSaves(false);
+    }
     switch (gameState) {
     case GameStateEnum::MainMenu:
         currentPlayerPosition += currentRunSpeed * Time().DeltaTime();
@@ -313,11 +320,16 @@ void ZintraController::OnApplicationPause(bool paused) {
     if (!paused) {
         return;
     }
+    preferencesManager->HoldSaves(false);
     if ((gameState == GameStateEnum::FixedLengthRaceActive || gameState == GameStateEnum::Training) &&
         !gamePaused) {
         PauseRace();
     }
     preferencesManager->SavePreferences();
+}
+
+void ZintraController::OnApplicationQuit() {
+    preferencesManager->HoldSaves(false);
 }
 
 void ZintraController::PauseRace() {

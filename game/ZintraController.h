@@ -302,6 +302,7 @@ protected:
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
 private:
@@ -342,6 +343,7 @@ private:
 
     // Collaborators.
     std::unique_ptr<Orvalis::Persistence::PreferencesManager> preferencesManager;
+    int updatesSinceStart = 0;
     ZintraPlayerPreferences playerPrefs{0};
     std::unique_ptr<CurrencyDebugOperations> currencyDebugOperations;
     std::unique_ptr<ZintraScreens> screens;

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/serialization/SceneFile.h"
 #include "engine/time/ProcessClock.h"
+#include "engine/time/StartupTrace.h"
 #include "engine/ui/DisplayComponentTypes.h"
 #include "game/AvatarComponentTypes.h"
 #include "game/GameComponentTypes.h"
@@ -120,6 +121,7 @@ Launcher::Launcher(LaunchOptions launchOptions)
             options.scenes.push_back(assets / scene);
         }
     }
+    Engine::StartupTrace::Mark("launcher");
 }
 
 int Launcher::Run() {
@@ -135,8 +137,10 @@ int Launcher::RunHeadless() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Engine::Sdl::RenderingServices rendering(settings, assets);
+    Engine::StartupTrace::Mark("rendering services");
     auto scene =
         BuildScene(std::make_unique<Engine::HeadlessApplication>(options.application), options.screen);
+    Engine::StartupTrace::Mark("scene files loaded");
     [[maybe_unused]] const auto sound = LoadModulesAfterFirstFrame(*scene);
 
     Engine::Sdl::SceneScreenshot screenshot(rendering);
@@ -158,7 +162,9 @@ int Launcher::RunHeadless() {
                                    Engine::Scene& shown, const std::filesystem::path& file) mutable {
         if (options.fpsReport && !drawnOne) {
             drawnOne = true;
+            Engine::StartupTrace::Mark("first frame run");
             screenshot.Draw(shown);
+            Engine::StartupTrace::Mark("first frame drawn");
             std::cout << "first frame drawn " << std::lround(Engine::ProcessClock::MillisecondsSinceStart())
                       << " ms after the start" << std::endl;
         }
@@ -176,7 +182,9 @@ int Launcher::RunHeadless() {
 }
 
 int Launcher::RunDesktop() {
+    Engine::StartupTrace::Mark("desktop run");
     Engine::Sdl::RenderingServices rendering(settings, assets);
+    Engine::StartupTrace::Mark("rendering services");
     Engine::Sdl::DesktopOptions window;
     window.width = options.window.width;
     window.height = options.window.height;
@@ -192,7 +200,9 @@ int Launcher::RunDesktop() {
     [[maybe_unused]] const auto sound = LoadModulesAfterFirstFrame(*scene);
     // Opening the window and its renderer takes longer than loading the scene: both at once.
     std::optional<Engine::Sdl::DesktopWindow> desktop;
+    Engine::StartupTrace::Mark("scene created");
     LoadSceneFilesDuring(*scene, [&desktop, &window] { desktop.emplace(window); });
+    Engine::StartupTrace::Mark("window and scene files");
     return desktop->Run(*scene, rendering);
 }
 
@@ -219,7 +229,9 @@ std::unique_ptr<Engine::Scene> Launcher::CreateScene(std::unique_ptr<Engine::App
     Zintra::GameComponentTypes::Register(settings, assets);
     auto scene = std::make_unique<Engine::Scene>(std::move(application));
     scene->Input().SetScreenSize(screen.width, screen.height);
+    Engine::StartupTrace::Mark("component types");
     ConnectSound(*scene);
+    Engine::StartupTrace::Mark("sound connected");
     if (options.seed) {
         scene->Random().Seed(*options.seed);
     }
@@ -241,6 +253,7 @@ void Launcher::LoadSceneFilesDuring(Engine::Scene& scene, const std::function<vo
     std::thread loader([this, &scene, &loadFailure] {
         try {
             LoadSceneFiles(scene);
+            Engine::StartupTrace::Mark("scene files loaded");
         } catch (...) {
             loadFailure = std::current_exception();
         }

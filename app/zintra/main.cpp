@@ -1,10 +1,13 @@
 #include "app/zintra/CommandLine.h"
 #include "app/zintra/Launcher.h"
 
+#include "engine/time/StartupTrace.h"
+
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char** argv) {
+    Engine::StartupTrace::Mark("main");
     Zintra::App::CommandLine::Result parsed = Zintra::App::CommandLine::Parse(argc, argv);
     if (parsed.exitCode) {
         return *parsed.exitCode;

@@ -1,8 +1,7 @@
 // Heap allocations of the whole process during a race, drawing included: 600 frames (and a longer
-// run of 3000) with a key every third frame (a fast player), counted after the race has settled. A steady
-// frame allocates nothing; the counters say how many frames did allocate (a background object coming by for
-// the first time at a new pixel size is rasterised, the pop-up bear is made on its first appearance), the
-// most in one frame, and the average.
+// run of 3000) with a key every third frame (a fast player), counted after the race has settled. The
+// surprises come by in the 600 frames and allocate nothing either; the counters say how many frames did
+// allocate, the most in one frame, and the average.
 #include "bench/allocations/HeapCounter.h"
 #include "bench/game/DrawnRace.h"
 

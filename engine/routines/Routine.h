@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/routines/CoroutineSupport.h"
+#include "engine/routines/RoutineFramePool.h"
 
 #include <exception>
 #include <memory>
@@ -60,6 +61,12 @@ public:
     // User-declared on purpose: an aggregate promise would be initialised from the coroutine's
     // own arguments by C++20 parenthesised aggregate initialisation.
     promise_type() noexcept {}
+
+    // Frames come from the thread's RoutineFramePool: a routine started mid-race allocates nothing.
+    static void* operator new(std::size_t size) { return RoutineFramePool::AllocateFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+        RoutineFramePool::ReleaseFrame(frame, size);
+    }
 
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
     Coroutines::suspend_always initial_suspend() noexcept { return {}; }

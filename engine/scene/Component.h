@@ -80,6 +80,9 @@ public:
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
     bool IsRoutineRunning(std::string_view name) const;
+    // Room for count routines at once, so a component whose first routine starts in the middle of
+    // a race does not allocate then.
+    void ReserveRoutines(size_t count) { routines.reserve(count); }
 
     Engine::Time& Time() const;
     Engine::Input& Input() const;

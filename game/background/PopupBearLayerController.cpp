@@ -19,6 +19,7 @@ void PopupBearLayerController::OnResetLayer() {
     currentFlagCount = 0;
     lastFlagCount = 0;
     StopRoutine(ROUTINE);
+    ReserveRoutines(1);
 }
 
 void PopupBearLayerController::OnUpdateComplete() {

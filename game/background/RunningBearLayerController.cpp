@@ -25,6 +25,7 @@ void RunningBearLayerController::OnResetLayer() {
     eggShowing = false;
     ScrollSpeed = 0.0f;
     StopRoutine(ROUTINE);
+    ReserveRoutines(1);
 }
 
 void RunningBearLayerController::OnUpdateComplete() {

@@ -23,11 +23,14 @@ void UFOLayerController::OnResetLayer() {
     currentCorrectSequence = 0;
     lastEggSequence = 0;
     StopAllRoutines();
+    ReserveRoutines(1);
     if (HasPattern()) {
-        for (Engine::SpriteRenderer* sprite :
-             SlotObject().BackgroundLayerObject->GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
+        const std::vector<Engine::SpriteRenderer*> sprites =
+            SlotObject().BackgroundLayerObject->GetComponentsInChildren<Engine::SpriteRenderer>(true);
+        for (Engine::SpriteRenderer* sprite : sprites) {
             sprite->readyAlsoScaled = BIG_UFO_SCALE;
         }
+        templateSortingOrders.reserve(sprites.size());
     }
 }
 
@@ -58,18 +61,25 @@ void UFOLayerController::OnUpdateComplete() {
     }
 }
 
+// Visited in place rather than listed: a UFO flies by in the middle of a race.
 void UFOLayerController::SetSortingOrders(Engine::SceneObject& ufo, bool big) {
-    const std::vector<Engine::SpriteRenderer*> renderers =
-        ufo.GetComponentsInChildren<Engine::SpriteRenderer>(true);
     // The first UFO shown is the template itself, still as the scene placed it.
-    if (templateSortingOrders.empty()) {
-        for (const Engine::SpriteRenderer* renderer : renderers) {
+    const bool first = templateSortingOrders.empty();
+    size_t index = 0;
+    ufo.VisitComponentsInChildren(true, [&](Engine::Component& component) {
+        auto* renderer = dynamic_cast<Engine::SpriteRenderer*>(&component);
+        if (renderer == nullptr) {
+            return false;
+        }
+        if (first) {
             templateSortingOrders.push_back(renderer->sortingOrder);
         }
-    }
-    for (size_t i = 0; i < renderers.size() && i < templateSortingOrders.size(); ++i) {
-        renderers[i]->sortingOrder = templateSortingOrders[i] + (big ? BigUFOSortingOrderOffset : 0);
-    }
+        if (index < templateSortingOrders.size()) {
+            renderer->sortingOrder = templateSortingOrders[index] + (big ? BigUFOSortingOrderOffset : 0);
+        }
+        ++index;
+        return false;
+    });
 }
 
 Engine::Routine UFOLayerController::Fly(int sequence) {

@@ -51,7 +51,19 @@ GamePreferences* PreferencesManager::Find(const std::string& key) const {
     return found == gameSaveDataDictionary.end() ? nullptr : found->second;
 }
 
+void PreferencesManager::HoldSaves(bool hold) {
+    savesHeld = hold;
+    if (!hold && heldSaveAsked) {
+        heldSaveAsked = false;
+        SavePreferences();
+    }
+}
+
 void PreferencesManager::SavePreferences() {
+    if (savesHeld) {
+        heldSaveAsked = true;
+        return;
+    }
     if (SaveAsIndividualFiles) {
         for (const auto& [key, prefs] : gameSaveDataDictionary) {
             SaveIndividualPreference(key);

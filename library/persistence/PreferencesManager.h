@@ -51,6 +51,10 @@ public:
 
     void SavePreferences();
     void SaveIndividualPreference(const std::string& key);
+    // While held, SavePreferences writes nothing and remembers that it was asked; the records stay
+    // modified, so none counts as saved before it is. Releasing writes what was asked, failures
+    // handled as any save's. The game holds its saves until its first frame is on screen.
+    void HoldSaves(bool hold);
     void LoadPreferences();
     // Throws std::logic_error in bulk mode.
     void LoadIndividualPreference(const std::string& key);
@@ -73,6 +77,8 @@ private:
     std::unique_ptr<GamePreferences> customObjectPreferences;
     std::vector<std::pair<std::string, GamePreferences*>> gameSaveDataDictionary;
     std::vector<std::string> keptCopies;
+    bool savesHeld = false;
+    bool heldSaveAsked = false;
 };
 
 } // namespace Orvalis::Persistence

@@ -4,9 +4,11 @@
 #include "engine/app/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/ProcessClock.h"
+#include "engine/time/StartupTrace.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/FramePacing.h"
 #include "platform/sdl/FrameTimeReport.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlEventTranslator.h"
 
@@ -18,6 +20,28 @@
 #include <stdexcept>
 
 namespace Engine::Sdl {
+
+namespace {
+RendererPointer MakeRenderer(SDL_Window* window) {
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    if (RendererChoice::For(videoDriver != nullptr ? videoDriver : "",
+                            SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) ==
+        RendererChoice::Renderer::Software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (RendererPointer software{SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)}) {
+            Log::Info("DesktopWindow: no graphics device, so no OpenGL renderer is made.");
+            return software;
+        }
+    }
+    if (RendererPointer accelerated{
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)}) {
+        return accelerated;
+    }
+    Log::Warning(std::string("DesktopWindow: no accelerated renderer (") + SDL_GetError() +
+                 "), drawing in software.");
+    return RendererPointer{SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)};
+}
+} // namespace
 
 DesktopWindow::DesktopWindow(const DesktopOptions& desktopOptions) : options(desktopOptions) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -32,16 +56,11 @@ DesktopWindow::DesktopWindow(const DesktopOptions& desktopOptions) : options(des
     if (!window) {
         throw std::runtime_error(std::string("DesktopWindow: cannot open the window: ") + SDL_GetError());
     }
-    renderer.reset(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer) {
-        Log::Warning(std::string("DesktopWindow: no accelerated renderer (") + SDL_GetError() +
-                     "), drawing in software.");
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    }
+    renderer = MakeRenderer(window.get());
     if (!renderer) {
         throw std::runtime_error(std::string("DesktopWindow: cannot make a renderer: ") + SDL_GetError());
     }
+    StartupTrace::Mark("window and renderer made");
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
         // SDL's software renderer takes the vsync flag but copies to the window at once.
@@ -108,7 +127,13 @@ int DesktopWindow::Run(Scene& scene, RenderingServices& services) {
             static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
         scene.RunFrame(deltaSeconds);
+        if (!shownOne) {
+            StartupTrace::Mark("first frame run");
+        }
         sceneRenderer.Render(scene, outputWidth, outputHeight);
+        if (!shownOne) {
+            StartupTrace::Mark("first frame drawn");
+        }
         if (options.frameDumpFile && ++frame == options.frameDumpAfterFrames) {
             // Read before presenting: the back buffer's content is undefined afterwards.
             DumpFrame(outputWidth, outputHeight);
@@ -118,12 +143,15 @@ int DesktopWindow::Run(Scene& scene, RenderingServices& services) {
         }
         const Uint64 workDone = SDL_GetPerformanceCounter();
         SDL_RenderPresent(renderer.get());
-        if (report) {
-            if (!shownOne) {
-                shownOne = true;
+        if (!shownOne) {
+            shownOne = true;
+            StartupTrace::Mark("first frame shown");
+            if (report) {
                 std::cout << "first frame shown " << std::lround(ProcessClock::MillisecondsSinceStart())
                           << " ms after the start" << std::endl;
             }
+        }
+        if (report) {
             report->Frame(SDL_GetPerformanceCounter(), workDone - now);
         }
         if (scene.App().QuitRequested()) {

@@ -30,7 +30,8 @@ struct DesktopOptions {
 };
 
 // The desktop player: a resizable portrait window drawn by SDL's accelerated renderer with vsync
-// (software when no accelerated one exists), in output pixels so high-DPI screens stay sharp. Without
+// (software when no accelerated one exists or the machine has no graphics device, see
+// RendererChoice), in output pixels so high-DPI screens stay sharp. Without
 // vsync, frames are paced to deadlines one period apart. Each frame hands the engine the real time
 // measured since the last one. Closing the window sends the
 // scene the application-pause hook, then the quit hook; a quit asked for by the game ends the loop

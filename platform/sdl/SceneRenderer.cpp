@@ -5,6 +5,7 @@
 #include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/StartupTrace.h"
 #include "engine/ui/Canvas.h"
 #include "platform/sdl/EngineText.h"
 
@@ -48,9 +49,11 @@ bool SceneRenderer::RasteriseSpritesOfFirstFrame(Scene& scene, int width, int he
         return false;
     }
     Draw(scene, width, height);
+    StartupTrace::Mark("first frame: sprites found");
     SDL_SetRenderTarget(renderer, screen);
     const bool found = sprites.HasQueued();
     sprites.RasteriseQueued();
+    StartupTrace::Mark("first frame: sprites made");
     return found;
 }
 
@@ -58,6 +61,8 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     // Collected again by DrawWorld: the scene may have changed since the last frame.
     hiddenSprites.clear();
     SDL_RenderSetClipRect(renderer, nullptr);
+    // Covered by the clear.
+    painter.CopyPreparedOnce();
     const Camera* camera = Camera::Main(scene);
     const SDL_Color background = ToSdlColor(camera != nullptr ? camera->BackgroundColor() : Color::Black());
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

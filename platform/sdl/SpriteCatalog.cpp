@@ -117,6 +117,7 @@ bool SpriteCatalog::Load(Entry& entry, const std::string& name) {
             return false;
         }
         sprite.slice = ParseSlice(sprite.svgText);
+        sprite.flatColour = SvgRasteriser::FlatColour(sprite.svgText);
         // Reading the size off the root spares rasterising the whole document just to measure it.
         if (const auto declared = SvgRasteriser::DeclaredSize(sprite.svgText)) {
             sprite.naturalSize = *declared;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL2/SDL_pixels.h>
 #include <SDL2/SDL_rect.h>
 
 #include <cstdint>
@@ -38,6 +39,8 @@ public:
         std::string svgText; // the document, for SVG sprites
         SDL_Point naturalSize{0, 0};
         SpriteSlice slice;
+        // Set when every pixel of the sprite is this colour at any size (see SvgRasteriser::FlatColour).
+        std::optional<SDL_Color> flatColour;
     };
     // Null when the sprite is missing or unreadable.
     const Sprite* Find(const std::string& name);

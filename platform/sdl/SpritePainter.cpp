@@ -39,11 +39,30 @@ bool SpritePainter::Prepare(const std::string& name, const Placement& unsnapped)
         return false;
     }
     const SDL_Point size = RasterSize(*sprite, unsnapped, target);
-    if (sprites.Holds(name, size.x, size.y)) {
+    if (DrawnAsFill(*sprite, unsnapped) || sprites.Holds(name, size.x, size.y)) {
         return false;
     }
     sprites.Texture(name, size.x, size.y);
+    prepared.name.assign(name);
+    prepared.size = size;
+    prepared.copied = false;
     return true;
+}
+
+void SpritePainter::CopyPreparedOnce() {
+    if (prepared.copied) {
+        return;
+    }
+    prepared.copied = true;
+    if (!sprites.Holds(prepared.name, prepared.size.x, prepared.size.y)) {
+        return;
+    }
+    const SpriteTexture texture = sprites.Texture(prepared.name, prepared.size.x, prepared.size.y);
+    // SDL keeps what it worked out for a texture only while its blending and tint stay the same.
+    SDL_SetTextureBlendMode(texture.texture, texture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Tint(texture.texture, {255, 255, 255, 255});
+    const SDL_Rect pixel{0, 0, 1, 1};
+    SDL_RenderCopy(renderer, texture.texture, &pixel, &pixel);
 }
 
 void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
@@ -55,6 +74,10 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
     }
     const SpriteCatalog::Sprite* sprite = sprites.Catalog().Find(name);
     if (sprite == nullptr) {
+        return;
+    }
+    if (DrawnAsFill(*sprite, placement)) {
+        Fill(*sprite->flatColour, placement);
         return;
     }
     const bool sliced = sprite->slice.IsSliced();
@@ -88,6 +111,31 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
         return;
     }
     SDL_RenderCopyF(renderer, texture.texture, nullptr, &target);
+}
+
+bool SpritePainter::DrawnAsFill(const SpriteCatalog::Sprite& sprite, const Placement& placement) {
+    if (!sprite.flatColour || placement.rotation != 0.0 || sprite.slice.IsSliced()) {
+        return false;
+    }
+    // Untinted, SDL's software renderer blends a translucent copy by its own approximation (a shift
+    // by 8 for a division by 255), which a fill would not match: such a copy stays a copy.
+    const SDL_Color tint = placement.tint;
+    const bool modulated = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    return modulated || sprite.flatColour->a == 255;
+}
+
+void SpritePainter::Fill(SDL_Color colour, const Placement& placement) {
+    // The texture's colour and alpha modulated as SDL modulates a copy, so the blend gives the pixels
+    // a copy of the sprite would.
+    const auto modulated = [](Uint8 value, Uint8 by) { return static_cast<Uint8>(value * by / 255); };
+    const SDL_Color tinted{modulated(colour.r, placement.tint.r), modulated(colour.g, placement.tint.g),
+                           modulated(colour.b, placement.tint.b), modulated(colour.a, placement.tint.a)};
+    if (tinted.a == 0) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, tinted.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, tinted.r, tinted.g, tinted.b, tinted.a);
+    SDL_RenderFillRectF(renderer, &placement.target);
 }
 
 void SpritePainter::DrawSliced(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,

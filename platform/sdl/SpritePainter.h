@@ -24,11 +24,19 @@ public:
     };
 
     SpritePainter(SDL_Renderer* renderer, SpriteLibrary& sprites)
-        : renderer(renderer), sprites(sprites), slicedComposites(renderer, SLICED_LIMITS), turned(renderer) {}
+        : renderer(renderer), sprites(sprites), slicedComposites(renderer, SLICED_LIMITS), turned(renderer) {
+        // Room for any sprite's name, so remembering one allocates nothing.
+        prepared.name.reserve(64);
+    }
 
     void Draw(const std::string& name, const Placement& unsnapped);
     // Makes the texture Draw would use for placement, unless it is held already; true when it made one.
     bool Prepare(const std::string& name, const Placement& unsnapped);
+    // Copies one pixel of the texture Prepare made last to the screen's corner, as an untinted Draw
+    // would; called just before the screen is cleared. SDL's software renderer allocates the first
+    // time it copies a texture onto a surface, so a texture made ahead meets the screen here rather
+    // than on its first appearance.
+    void CopyPreparedOnce();
     SpriteLibrary& Sprites() const { return sprites; }
     void EndFrame() {
         slicedComposites.EndFrame();
@@ -39,6 +47,9 @@ public:
 private:
     static SDL_Point RasterSize(const SpriteCatalog::Sprite& sprite, const Placement& unsnapped,
                                 const SDL_FRect& target);
+    // A flat sprite drawn as a fill gives the pixels a copy would (flipping it changes nothing).
+    static bool DrawnAsFill(const SpriteCatalog::Sprite& sprite, const Placement& placement);
+    void Fill(SDL_Color colour, const Placement& placement);
     void DrawSliced(const SpriteCatalog::Sprite& sprite, const SpriteTexture& texture,
                     const Placement& placement);
     static void UseAsIs(SDL_Texture* texture);
@@ -52,6 +63,13 @@ private:
     static constexpr CompositeCache::Limits SLICED_LIMITS{8, 120};
     CompositeCache slicedComposites;
     TurnedCopies turned;
+    // Looked up again by name when copied: by then the texture could have been dropped.
+    struct Prepared {
+        std::string name;
+        SDL_Point size{0, 0};
+        bool copied = true;
+    };
+    Prepared prepared;
 };
 
 } // namespace Engine::Sdl

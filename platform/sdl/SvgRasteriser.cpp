@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <map>
+#include <set>
 #include <string_view>
+#include <vector>
 
 namespace Engine::Sdl {
 
@@ -65,6 +68,108 @@ std::optional<RootTag> FindRoot(const std::string& svgText) {
     return RootTag{start, end};
 }
 
+// The tags of a document between < and >, comments and the XML declaration left out; empty when
+// anything but white space lies between them.
+std::optional<std::vector<std::string_view>> Tags(std::string_view text) {
+    std::vector<std::string_view> tags;
+    size_t at = 0;
+    while (true) {
+        const size_t open = text.find('<', at);
+        const auto between = text.substr(at, open == std::string_view::npos ? text.npos : open - at);
+        if (!std::all_of(between.begin(), between.end(),
+                         [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; })) {
+            return std::nullopt;
+        }
+        if (open == std::string_view::npos) {
+            return tags;
+        }
+        const bool comment = text.substr(open).starts_with("<!--");
+        const size_t close = comment ? text.find("-->", open) : text.find('>', open);
+        if (close == std::string_view::npos) {
+            return std::nullopt;
+        }
+        if (!comment && !text.substr(open).starts_with("<?")) {
+            tags.push_back(text.substr(open + 1, close - open - 1));
+        }
+        at = close + (comment ? 3 : 1);
+    }
+}
+
+// The element's name and attributes (name="value" pairs, either quotes); empty when the tag holds
+// anything else or an attribute twice.
+std::optional<std::pair<std::string, std::map<std::string, std::string>>> Element(std::string_view tag) {
+    if (tag.ends_with('/')) {
+        tag.remove_suffix(1);
+    }
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    size_t at = 0;
+    while (at < tag.size() && !isSpace(tag[at])) {
+        ++at;
+    }
+    std::pair<std::string, std::map<std::string, std::string>> element{std::string(tag.substr(0, at)), {}};
+    while (true) {
+        while (at < tag.size() && isSpace(tag[at])) {
+            ++at;
+        }
+        if (at == tag.size()) {
+            return element;
+        }
+        const size_t equals = tag.find('=', at);
+        if (equals == std::string_view::npos || equals + 1 >= tag.size() ||
+            (tag[equals + 1] != '"' && tag[equals + 1] != '\'')) {
+            return std::nullopt;
+        }
+        const size_t end = tag.find(tag[equals + 1], equals + 2);
+        if (end == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const std::string name(tag.substr(at, equals - at));
+        if (!element.second.emplace(name, std::string(tag.substr(equals + 2, end - equals - 2))).second) {
+            return std::nullopt;
+        }
+        at = end + 1;
+    }
+}
+
+bool OnlyAttributes(const std::map<std::string, std::string>& attributes,
+                    const std::set<std::string>& allowed) {
+    return std::all_of(attributes.begin(), attributes.end(),
+                       [&allowed](const auto& attribute) { return allowed.contains(attribute.first); });
+}
+
+std::string ValueOr(const std::map<std::string, std::string>& attributes, const std::string& name,
+                    const std::string& otherwise) {
+    const auto found = attributes.find(name);
+    return found == attributes.end() ? otherwise : found->second;
+}
+
+// A single rectangle filling the whole "0 0 W H" view, with a plain fill and nothing else.
+bool IsOneFullRectangle(const std::string& svgText) {
+    const auto tags = Tags(svgText);
+    if (!tags || tags->size() != 3 || (*tags)[2] != "/svg" || !(*tags)[1].ends_with('/')) {
+        return false;
+    }
+    const auto root = Element((*tags)[0]);
+    const auto rect = Element((*tags)[1]);
+    if (!root || !rect || root->first != "svg" || rect->first != "rect" ||
+        !OnlyAttributes(root->second, {"xmlns", "width", "height", "viewBox"}) ||
+        !OnlyAttributes(rect->second, {"x", "y", "width", "height", "fill", "fill-opacity"})) {
+        return false;
+    }
+    const std::string view = ValueOr(root->second, "viewBox", "");
+    const std::string prefix = "0 0 ";
+    const size_t gap = view.find(' ', prefix.size());
+    if (!view.starts_with(prefix) || gap == std::string::npos) {
+        return false;
+    }
+    const std::string viewWidth = view.substr(prefix.size(), gap - prefix.size());
+    const std::string viewHeight = view.substr(gap + 1);
+    return ValueOr(rect->second, "x", "0") == "0" && ValueOr(rect->second, "y", "0") == "0" &&
+           ValueOr(rect->second, "width", "") == viewWidth &&
+           ValueOr(rect->second, "height", "") == viewHeight &&
+           ValueOr(rect->second, "fill", "").starts_with('#');
+}
+
 } // namespace
 
 std::optional<SDL_Point> SvgRasteriser::DeclaredSize(const std::string& svgText) {
@@ -120,6 +225,29 @@ SurfacePointer SvgRasteriser::Rasterise(const std::string& svgText, int width, i
     SurfacePointer surface(IMG_LoadSizedSVG_RW(source, width, height));
     SDL_RWclose(source);
     return surface;
+}
+
+std::optional<SDL_Color> SvgRasteriser::FlatColour(const std::string& svgText) {
+    if (!IsOneFullRectangle(svgText)) {
+        return std::nullopt;
+    }
+    // The colour is the rasteriser's own, rounding included.
+    const SDL_Point size = DeclaredSize(svgText).value_or(SDL_Point{16, 16});
+    const SurfacePointer surface = Rasterise(svgText, size.x, size.y);
+    if (!surface || surface->format->BytesPerPixel != 4) {
+        return std::nullopt;
+    }
+    const Uint32 first = *static_cast<const Uint32*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        if (!std::all_of(row, row + surface->w, [first](Uint32 pixel) { return pixel == first; })) {
+            return std::nullopt;
+        }
+    }
+    SDL_Color colour;
+    SDL_GetRGBA(first, surface->format, &colour.r, &colour.g, &colour.b, &colour.a);
+    return colour;
 }
 
 bool SvgRasteriser::IsOpaque(SDL_Surface& surface) {

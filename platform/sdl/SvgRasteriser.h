@@ -21,6 +21,11 @@ public:
 
     static bool IsOpaque(SDL_Surface& surface);
 
+    // The one colour of every pixel, at any size, of a document that is a single filled rectangle
+    // covering its whole view (a backdrop, a band), as the rasteriser makes it; empty for any other
+    // document. Such a sprite can be drawn as a fill, with no texture to make or copy.
+    static std::optional<SDL_Color> FlatColour(const std::string& svgText);
+
 private:
     // The document with its root declaring width x height pixels and its view stretched to them, or
     // empty when the root has no size to rewrite.

@@ -69,6 +69,9 @@ TEST_F(ControllerStates, InstanceIsTheScenesControllerAndAMissingOneIsASetUpErro
 
 TEST_F(ControllerStates, StartUpCountsTheLaunchMarksTheFirstLaunchAndShowsTheTitleScreen) {
     EXPECT_EQ(game.GameState(), GameStateEnum::MainMenu);
+    // Written once the first frame is on screen, the next frame, not before it is drawn.
+    EXPECT_EQ(Saved().launchCount, 0);
+    world.Frame();
     const SavedCounters saved = Saved();
     EXPECT_EQ(saved.launchCount, 1);
     EXPECT_EQ(saved.launchedCountSinceRatingRequest, 1);

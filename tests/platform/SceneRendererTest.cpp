@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "platform/sdl/SceneScreenshot.h"
 #include "platform/sdl/SoftwareCanvas.h"
+#include "tests/common/ProcessAllocations.h"
 #include "tests/common/TempDirectory.h"
 #include "tests/platform/PictureChecks.h"
 
@@ -151,6 +152,40 @@ TEST_F(SceneRendererTest, AHiddenSpriteKeptToBeShownIsRasterisedAheadOneAFrame) 
     EXPECT_EQ(PictureChecks(canvas).HexAt(70, 120), "#00FF00");
     later.Owner().SetLocalScale({2.0f, 2.0f, 1.0f});
     EXPECT_EQ(textures(), 3u);
+}
+
+// Nor may it allocate, inside SDL included (which sets a texture up for a surface on its first copy
+// there); and whatever sees to that leaves no trace in the pictures before.
+TEST_F(SceneRendererTest, AHiddenSpriteMadeAheadAppearsWithoutAllocating) {
+    if (!TestSupport::ProcessAllocations::Available()) {
+        GTEST_SKIP() << "counts allocations through the address sanitizer's hooks";
+    }
+    AddSprite("red", {0.0f, 0.0f, 0.0f});
+    // Goes when the other comes, so the frame draws as many sprites as before.
+    SpriteRenderer& going = AddSprite("blue", {1.0f, 1.0f, 0.0f});
+    SpriteRenderer& later = AddSprite("green", {-2.0f, 4.5f, 0.0f});
+    later.readyWhileHidden = true;
+    later.Owner().SetActive(false);
+    Sdl::SoftwareCanvas canvas(WIDTH, HEIGHT);
+    Sdl::SceneRenderer renderer(canvas.Renderer(), services);
+    const auto frame = [&] {
+        scene.RunFrame(1.0f / 60.0f);
+        renderer.Render(scene, WIDTH, HEIGHT);
+        SDL_RenderPresent(canvas.Renderer());
+    };
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        EXPECT_EQ(PictureChecks(canvas).HexAt(0, HEIGHT - 1), BACKGROUND) << "frame " << i;
+    }
+    ASSERT_EQ(renderer.Sprites().CachedTextureCount(), 3u);
+    going.Owner().SetActive(false);
+    later.Owner().SetActive(true);
+    scene.RunFrame(1.0f / 60.0f);
+    ASSERT_TRUE(TestSupport::ProcessAllocations::Start());
+    renderer.Render(scene, WIDTH, HEIGHT);
+    SDL_RenderPresent(canvas.Renderer());
+    EXPECT_EQ(TestSupport::ProcessAllocations::Stop(), 0u);
+    EXPECT_EQ(PictureChecks(canvas).HexAt(0, HEIGHT - 1), "#00FF00");
 }
 
 TEST_F(SceneRendererTest, StacksWorldSpritesByOrderThenDepthThenHierarchy) {

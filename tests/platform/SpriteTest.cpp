@@ -127,6 +127,70 @@ TEST_F(SpriteTest, AnOpaqueSpriteTurnedOrFadedStillShowsWhatIsBehindIt) {
     EXPECT_EQ(canvas.PixelAt(47, 47).b, 0);
 }
 
+// Every pixel a different colour, so that any difference in blending shows.
+void PaintVariedBackground(SDL_Renderer* renderer, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(x * 4), static_cast<Uint8>(y * 4),
+                                   static_cast<Uint8>((x * 7 + y * 3) % 256), 255);
+            const SDL_Rect pixel{x, y, 1, 1};
+            SDL_RenderFillRect(renderer, &pixel);
+        }
+    }
+}
+
+TEST_F(SpriteTest, AFlatSpriteIsFilledWithThePixelsACopyOfItsTextureGives) {
+    const std::string view = "viewBox='0 0 16 16'";
+    WriteFile(folder.Path() / "dim.svg", Box(16, 16, "#102A43' fill-opacity='0.6", view));
+    WriteFile(folder.Path() / "solid.svg", Box(16, 16, "#FF8000", view));
+    SpriteCatalog catalog(folder.Path());
+    ASSERT_TRUE(catalog.Find("dim")->flatColour.has_value());
+    SpriteLibrary sprites(canvas.Renderer(), catalog);
+    SpritePainter painter(canvas.Renderer(), sprites);
+    SoftwareCanvas copied(64, 64);
+    SpriteCatalog copiedCatalog(folder.Path());
+    SpriteLibrary copiedSprites(copied.Renderer(), copiedCatalog);
+    const SDL_FRect target{5, 7, 50, 41};
+    for (const char* name : {"dim", "solid"}) {
+        for (const SDL_Color tint :
+             {SDL_Color{255, 255, 255, 255}, SDL_Color{16, 42, 67, 153}, SDL_Color{255, 255, 255, 128},
+              SDL_Color{200, 100, 50, 1}, SDL_Color{0, 0, 0, 255}, SDL_Color{90, 255, 30, 254}}) {
+            for (const SDL_RendererFlip flip : {SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL}) {
+                const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+                if (white && flip != SDL_FLIP_NONE && std::string(name) == "dim") {
+                    continue; // a copy, not a fill: flipped, it comes from a flipped copy (see TurnedCopies)
+                }
+                PaintVariedBackground(canvas.Renderer(), 64, 64);
+                painter.Draw(name, {target, tint, 1.0f, 0.0, flip});
+                SDL_RenderPresent(canvas.Renderer());
+
+                PaintVariedBackground(copied.Renderer(), 64, 64);
+                SDL_Texture* texture = copiedSprites.Texture(name, 50, 41).texture;
+                ASSERT_NE(texture, nullptr);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(texture, tint.a);
+                SDL_RenderCopyF(copied.Renderer(), texture, nullptr, &target);
+                SDL_RenderPresent(copied.Renderer());
+
+                int differing = 0;
+                for (int y = 0; y < 64; ++y) {
+                    for (int x = 0; x < 64; ++x) {
+                        const SDL_Color a = canvas.PixelAt(x, y);
+                        const SDL_Color b = copied.PixelAt(x, y);
+                        differing += a.r != b.r || a.g != b.g || a.b != b.b;
+                    }
+                }
+                EXPECT_EQ(differing, 0) << name << " tinted " << int(tint.r) << "," << int(tint.g) << ","
+                                        << int(tint.b) << "," << int(tint.a) << " flip " << flip;
+            }
+        }
+    }
+    // Only the untinted translucent sprite needed its texture: SDL blends that copy its own way.
+    EXPECT_EQ(sprites.CachedTextureCount(), 1u);
+}
+
 TEST_F(SpriteTest, DeferredMissesAreRasterisedTogetherAsTheyWouldBeOneByOne) {
     for (int index = 0; index < 12; ++index) {
         WriteFile(folder.Path() / ("box" + std::to_string(index) + ".svg"),

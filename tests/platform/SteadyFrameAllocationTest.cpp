@@ -1,5 +1,5 @@
-// Counts every heap allocation of the process (SDL's own included) through the address sanitizer's
-// allocator hooks, so it runs in the sanitizer build the suite uses and is skipped elsewhere.
+// Counts every heap allocation of the process (SDL's own included), so it runs in the sanitizer build the
+// suite uses and is skipped elsewhere (see ProcessAllocations).
 #include "engine/camera/Camera.h"
 #include "engine/rendering/SpriteRenderer.h"
 #include "engine/rendering/WorldText.h"
@@ -9,29 +9,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/sdl/SceneScreenshot.h"
+#include "tests/common/ProcessAllocations.h"
 #include "tests/common/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZINTRA_COUNTS_ALLOCATIONS 1
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
-                                                         void (*onFree)(const volatile void*));
-#endif
 
 namespace {
 
 using namespace Engine;
 
 const std::filesystem::path FONTS = "/usr/share/fonts/truetype/dejavu";
-
-std::atomic<bool> counting{false};
-std::atomic<size_t> allocations{0};
 
 void Write(const std::filesystem::path& file, const std::string& svg) {
     std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' " << svg << "</svg>";
@@ -117,34 +108,23 @@ protected:
 };
 
 TEST_F(SteadyFrameAllocationTest, ARaceLikeFrameAllocatesNothingOnceEveryStrideAngleWasDrawn) {
-#ifndef ZINTRA_COUNTS_ALLOCATIONS
-    GTEST_SKIP() << "counts allocations through the address sanitizer's hooks";
-#else
+    if (!TestSupport::ProcessAllocations::Available()) {
+        GTEST_SKIP() << "counts allocations through the address sanitizer's hooks";
+    }
     for (int frame = 0; frame < 48; ++frame) {
         Frame(frame);
     }
-    // Hooks cannot be taken out again, so they count only while asked to; both must be given.
-    ASSERT_NE(__sanitizer_install_malloc_and_free_hooks(
-                  [](const volatile void*, size_t) {
-                      if (counting) {
-                          allocations.fetch_add(1, std::memory_order_relaxed);
-                      }
-                  },
-                  [](const volatile void*) {}),
-              0);
-    counting = true;
+    ASSERT_TRUE(TestSupport::ProcessAllocations::Start());
     for (int frame = 48; frame < 120; ++frame) {
         Frame(frame);
     }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0u);
+    EXPECT_EQ(TestSupport::ProcessAllocations::Stop(), 0u);
     // The picture is really drawn: the key pressed, then not, and the body in the middle.
     Frame(120);
     EXPECT_EQ(screenshot.Canvas()->PixelAt(45, 265).r, 0xa0);
     EXPECT_EQ(screenshot.Canvas()->PixelAt(100, 150).g, 0x80);
     Frame(121);
     EXPECT_EQ(screenshot.Canvas()->PixelAt(45, 265).r, 0xff);
-#endif
 }
 
 } // namespace

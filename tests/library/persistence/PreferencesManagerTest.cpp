@@ -288,23 +288,51 @@ TEST_F(PreferencesManagerTest, ADamagedFileThatCannotBeCopiedIsNotReplaced) {
         << log.Lines()[1].text;
 }
 
+// Written at once, or held and written when released: a failure is logged and the record stays unsaved.
 TEST_F(PreferencesManagerTest, AFailedWriteIsLoggedAndRetriedByTheNextSave) {
-    PersistentDataFolder later{directory.Path() / "later"};
-    PreferencesManager manager(true, later, TestSupport::PreferencesTestKeys());
-    manager.RegisterGamePreference("Prefs", record);
-    record.IsModified = true;
-    manager.SavePreferences();
+    for (const bool held : {false, true}) {
+        const std::filesystem::path missing = directory.Path() / (held ? "later-held" : "later");
+        PersistentDataFolder later{missing};
+        PreferencesManager manager(true, later, TestSupport::PreferencesTestKeys());
+        manager.RegisterGamePreference("Prefs", record);
+        manager.HoldSaves(held);
+        record.IsModified = true;
+        manager.SavePreferences();
+        EXPECT_EQ(log.Lines().size(), held ? 0u : 1u) << "held " << held;
+        manager.HoldSaves(false);
 
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text.rfind("Unabled to save game preferences file: TEST.DAT. Exception: ", 0),
-              0u)
-        << log.Lines()[0].text;
+        ASSERT_EQ(log.Lines().size(), 1u) << "held " << held;
+        EXPECT_EQ(
+            log.Lines()[0].text.rfind("Unabled to save game preferences file: TEST.DAT. Exception: ", 0), 0u)
+            << log.Lines()[0].text;
+        EXPECT_TRUE(record.IsModified);
+
+        std::filesystem::create_directory(missing);
+        manager.SavePreferences();
+        EXPECT_TRUE(later.Exists("TEST.DAT"));
+        EXPECT_FALSE(record.IsModified);
+        log.Clear();
+    }
+}
+
+TEST_F(PreferencesManagerTest, HeldSavesWaitForTheReleaseWithTheirRecordsStillModified) {
+    PreferencesManager manager(true, folder, TestSupport::PreferencesTestKeys());
+    manager.RegisterGamePreference("Prefs", record);
+    manager.HoldSaves(true);
+    manager.HoldSaves(false);
+    record.IsModified = true;
+    EXPECT_FALSE(FileExists("TEST.DAT")) << "nothing was asked to be saved";
+
+    manager.HoldSaves(true);
+    manager.SavePreferences();
+    manager.SavePreferences();
+    EXPECT_FALSE(FileExists("TEST.DAT"));
     EXPECT_TRUE(record.IsModified);
 
-    std::filesystem::create_directory(directory.Path() / "later");
-    manager.SavePreferences();
-    EXPECT_TRUE(later.Exists("TEST.DAT"));
+    manager.HoldSaves(false);
+    EXPECT_TRUE(FileExists("TEST.DAT"));
     EXPECT_FALSE(record.IsModified);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(PreferencesManagerTest, UnknownKeysAreLoggedForSaveAndLoad) {
