@@ -4,6 +4,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/rendering/WorldText.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "game/CurrencyDebugKeys.h"
 #include "game/CurrencyDebugOperations.h"
 #include "game/background/PopupBearLayerController.h"
@@ -87,6 +89,8 @@ void ZintraController::DescribeFields(Engine::FieldVisitor& fields) {
     fields.Field("PiDisplayRect", PiDisplayRect);
     fields.Reference("TimerDisplay", TimerDisplay);
     fields.Reference("TimerText", TimerText);
+    fields.Reference("MessageLabel", MessageLabel);
+    fields.Field("MessageWorldHeight", MessageWorldHeight);
     fields.Reference("PlayerPuppet", PlayerPuppet);
     fields.Reference("GameUIPanel", GameUIPanel);
     fields.Reference("TitleScreenPanel", TitleScreenPanel);
@@ -178,6 +182,17 @@ void ZintraController::FitCameraToScreen(Engine::Camera& camera) {
         CustomizationDecoration->SetPosition(CustomizationDecoration->Position() +
                                              Engine::Vector3{0.0f, fit.customizationRaise, 0.0f});
     }
+    // The pi display and the timer keep their place under the screen's top as the camera rises,
+    // leaving the messages their room above the flags.
+    displaysRaise = fit.cameraRaise;
+    RaiseWithTheCamera(PiDisplay != nullptr ? &PiDisplay->Owner() : nullptr);
+    RaiseWithTheCamera(TimerDisplay);
+}
+
+void ZintraController::RaiseWithTheCamera(Engine::SceneObject* display) const {
+    if (display != nullptr) {
+        display->SetPosition(display->Position() + Engine::Vector3{0.0f, displaysRaise, 0.0f});
+    }
 }
 
 void ZintraController::MeasureScreenAndAlignDisplays(const Engine::Camera& camera) {
@@ -200,6 +215,20 @@ void ZintraController::MeasureScreenAndAlignDisplays(const Engine::Camera& camer
         Engine::Vector3 position = TimerDisplay->LocalPosition();
         position.x += TimerDisplay->LocalScale().x * 0.5f - halfWidth - position.x;
         TimerDisplay->SetLocalPosition(position);
+    }
+    if (MessageLabel != nullptr) {
+        // The canvas scales with the screen's height and the world with the camera's fit, so one
+        // canvas height lands on the flags on some screens and on the timer on others.
+        const auto* scaler = MessageLabel->Owner().GetComponentInParent<Engine::CanvasScaler>();
+        const float pixelsPerUnit =
+            scaler != nullptr ? scaler->ScaleFactor(input.ScreenWidth(), input.ScreenHeight()) : 1.0f;
+        const float lineY = camera.WorldToScreenPoint({0.0f, MessageWorldHeight, 0.0f}).y;
+        MessageLabel->SetAnchoredPosition(
+            {MessageLabel->AnchoredPosition().x,
+             (lineY - 0.5f * static_cast<float>(input.ScreenHeight())) / pixelsPerUnit});
+        // Laid out now: the message display takes its lines' start from the label's position
+        // before the first frame.
+        static_cast<void>(MessageLabel->ScreenRect());
     }
 }
 
@@ -271,10 +300,12 @@ void ZintraController::FindScenePartsOfThePanels() {
     }
     if (TrainingDigitsBacking == nullptr) {
         TrainingDigitsBacking = GetScene().Find("TrainingDigitsBacking");
+        RaiseWithTheCamera(TrainingDigitsBacking);
     }
     if (Engine::SceneObject* peek = GetScene().Find("TrainingPeekDisplay");
         peek != nullptr && TrainingPeekDisplay == nullptr) {
         TrainingPeekDisplay = peek->GetComponent<Engine::WorldText>();
+        RaiseWithTheCamera(peek);
     }
 }
 

@@ -29,6 +29,7 @@
 
 namespace Engine {
 class Camera;
+class RectTransform;
 class Scene;
 class WorldText;
 } // namespace Engine
@@ -190,6 +191,10 @@ public:
     Engine::Rect PiDisplayRect;
     Engine::SceneObject* TimerDisplay = nullptr;
     Engine::WorldText* TimerText = nullptr;
+    // The transient messages' template on the game's canvas, anchored at the canvas's middle, and
+    // the world height its newest line is put at: under the timer and the pi display, over the flags.
+    Engine::RectTransform* MessageLabel = nullptr;
+    float MessageWorldHeight = 0.0f;
     Engine::SceneObject* PlayerPuppet = nullptr;
     Engine::SceneObject* GameUIPanel = nullptr;
     Engine::SceneObject* TitleScreenPanel = nullptr;
@@ -312,6 +317,8 @@ private:
     // The animated layer of that name, or null when there is none; one of another type is logged.
     template <typename T> T* FindAnimatedLayer(std::string_view layerName) const;
     void MeasureScreenAndAlignDisplays(const Engine::Camera& camera);
+    // Moves a display at the top of the race scene up by the camera fit's raise.
+    void RaiseWithTheCamera(Engine::SceneObject* display) const;
     void PauseRace();
     void StartSelectedRace(bool perfectPi, int raceLength);
     // Shows or hides a screen part: the panel when it is set, else the scene's own object.
@@ -376,6 +383,7 @@ private:
     Engine::Vector3 quibPositionStartup{0.2f, -0.5f, 0.0f};
     Engine::Vector3 quibScaleStartup{0.76f, 0.76f, 1.0f};
     Engine::Vector3 quibPositionCustomization{0.2f, 0.0f, 0.0f};
+    float displaysRaise = 0.0f;
     // Twice the race size: the Quib's artwork is small in world units, and here it is the subject.
     Engine::Vector3 quibScaleFactorCustomization{1.5f, 1.5f, 1.0f};
     Engine::Color cameraBackgroundColourStartup;

@@ -87,7 +87,9 @@ void BM_RaceFrame(benchmark::State& state) {
 
 // Each frame is drawn once by the engine, its calls noted as they are made, and the calls replayed;
 // in turns, the replay of the frame before goes first, so both meet the same caches. The reported time
-// is the engine's, the counters hold both (thread CPU time) and their ratio.
+// is the engine's, the counters hold both (thread CPU time) and their ratio. Every run draws the same
+// frames (ten seconds of the race): frames differ in what they show, so a run of its own choosing
+// would move the ratio by more than what is measured.
 void BM_RaceEngineBesideRawSdl(benchmark::State& state) {
     Measured drawn(state);
     Clock::duration engine{};
@@ -129,6 +131,10 @@ BENCHMARK(BM_RaceSimulation)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaceDrawList)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaceDrawing)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaceFrame)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RaceEngineBesideRawSdl)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceEngineBesideRawSdl)
+    ->Apply(Sizes)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/camera/Camera.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -16,7 +17,7 @@ Camera* Camera::Main(Scene& scene) {
     Camera* found = nullptr;
     for (const SceneObject& root : scene.Roots()) {
         const bool stop = root.VisitComponentsInChildren(false, [&found](Component& component) {
-            found = dynamic_cast<Camera*>(&component);
+            found = ComponentCast<Camera>(&component);
             return found != nullptr && found->Enabled();
         });
         if (stop) {

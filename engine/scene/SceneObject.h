@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/OwnedRange.h"
 
 #include <cstdint>
@@ -134,7 +135,7 @@ template <typename T, typename... Args> T& SceneObject::AddComponent(Args&&... a
 
 template <typename T> T* SceneObject::GetComponent() const {
     for (const auto& component : components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentCast<T>(component.get())) {
             return match;
         }
     }
@@ -144,7 +145,7 @@ template <typename T> T* SceneObject::GetComponent() const {
 template <typename T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> matches;
     for (const auto& component : components) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentCast<T>(component.get())) {
             matches.push_back(match);
         }
     }
@@ -172,7 +173,7 @@ bool SceneObject::VisitComponentsInChildren(bool includeInactive, Visitor&& visi
 template <typename T> T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     VisitComponentsInChildren(includeInactive, [&found](Component& component) {
-        found = dynamic_cast<T*>(&component);
+        found = ComponentCast<T>(&component);
         return found != nullptr;
     });
     return found;
@@ -181,7 +182,7 @@ template <typename T> T* SceneObject::GetComponentInChildren(bool includeInactiv
 template <typename T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> matches;
     VisitComponentsInChildren(includeInactive, [&matches](Component& component) {
-        if (auto* match = dynamic_cast<T*>(&component)) {
+        if (auto* match = ComponentCast<T>(&component)) {
             matches.push_back(match);
         }
         return false;

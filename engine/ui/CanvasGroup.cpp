@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
@@ -11,7 +12,7 @@ template <typename Visit> void ForEachGroup(const SceneObject& element, Visit vi
     for (const SceneObject* object = &element; object != nullptr; object = object->Parent()) {
         // Walks the components in place: this runs for every button every frame.
         for (const Component& component : object->Components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(&component);
+            const auto* group = ComponentCast<const CanvasGroup>(&component);
             if (group == nullptr || !group->Enabled()) {
                 continue;
             }

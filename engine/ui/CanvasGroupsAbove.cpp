@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroupsAbove.h"
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -11,7 +12,7 @@ template <typename Visit> void CanvasGroupsAbove::ForEach(const SceneObject& ele
         groups.clear();
         for (const SceneObject* object = &element; object != nullptr; object = object->Parent()) {
             for (const Component& component : object->Components()) {
-                if (const auto* group = dynamic_cast<const CanvasGroup*>(&component)) {
+                if (const auto* group = ComponentCast<const CanvasGroup>(&component)) {
                     groups.push_back(group);
                 }
             }

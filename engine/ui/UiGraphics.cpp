@@ -1,5 +1,6 @@
 #include "engine/ui/UiGraphics.h"
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -15,26 +16,46 @@ std::vector<Canvas*> UiGraphics::CanvasesInDrawOrder(Scene& scene) {
     return canvases;
 }
 
+namespace {
+
+void CollectRootCanvases(const SceneObject& object, std::vector<Canvas*>& into) {
+    if (!object.ActiveInHierarchy() || UiGraphics::TakeRootCanvases(object, into)) {
+        return;
+    }
+    for (const SceneObject& child : object.Children()) {
+        CollectRootCanvases(child, into);
+    }
+}
+
+} // namespace
+
 void UiGraphics::CanvasesInDrawOrder(Scene& scene, std::vector<Canvas*>& into) {
     into.clear();
-    for (SceneObject& root : scene.Roots()) {
-        root.VisitComponentsInChildren(false, [&into](Component& component) {
-            auto* canvas = dynamic_cast<Canvas*>(&component);
-            if (canvas == nullptr) {
-                return false;
-            }
-            const SceneObject* parent = canvas->Owner().Parent();
-            const bool nested = parent != nullptr && parent->GetComponentInParent<Canvas>() != nullptr;
-            if (canvas->IsActiveAndEnabled() && !nested) {
+    for (const SceneObject& root : scene.Roots()) {
+        CollectRootCanvases(root, into);
+    }
+    SortInDrawOrder(into);
+}
+
+bool UiGraphics::TakeRootCanvases(const SceneObject& object, std::vector<Canvas*>& into) {
+    bool any = false;
+    for (Component& component : object.Components()) {
+        if (auto* canvas = ComponentCast<Canvas>(&component)) {
+            any = true;
+            if (canvas->IsActiveAndEnabled()) {
                 into.push_back(canvas);
             }
-            return false;
-        });
+        }
     }
+    return any;
+}
+
+void UiGraphics::SortInDrawOrder(std::vector<Canvas*>& canvases) {
     // Stable without the buffer std::stable_sort allocates; there are only a few canvases.
-    for (size_t sorted = 1; sorted < into.size(); ++sorted) {
-        for (size_t at = sorted; at > 0 && into[at - 1]->sortingOrder > into[at]->sortingOrder; --at) {
-            std::swap(into[at - 1], into[at]);
+    for (size_t sorted = 1; sorted < canvases.size(); ++sorted) {
+        for (size_t at = sorted; at > 0 && canvases[at - 1]->sortingOrder > canvases[at]->sortingOrder;
+             --at) {
+            std::swap(canvases[at - 1], canvases[at]);
         }
     }
 }

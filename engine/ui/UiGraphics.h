@@ -22,6 +22,11 @@ public:
     [[nodiscard]] static std::vector<Canvas*> CanvasesInDrawOrder(Scene& scene);
     // The same into a list the caller keeps, so a frame's drawing need not allocate.
     static void CanvasesInDrawOrder(Scene& scene, std::vector<Canvas*>& into);
+    // For a walk from the roots that finds the root canvases along the way: adds the object's
+    // active, enabled canvases and tells whether it has any canvas at all (the walk then goes no
+    // deeper: canvases below are nested). SortInDrawOrder then puts what was found back to front.
+    static bool TakeRootCanvases(const SceneObject& object, std::vector<Canvas*>& into);
+    static void SortInDrawOrder(std::vector<Canvas*>& canvases);
 
     // Active, enabled components of type T under the canvases, back to front.
     template <typename T> [[nodiscard]] static std::vector<T*> InDrawOrder(Scene& scene) {

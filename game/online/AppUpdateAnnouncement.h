@@ -24,7 +24,8 @@ namespace Zintra::Cloud {
 class AppUpdateAnnouncement {
 public:
     static constexpr int DAYS_BETWEEN_UPDATE_NOTIFICATIONS = 3;
-    static constexpr const char* REQUIRED_TEXT = "\n<color=\"yellow\"><b>Update Required!</b></color>";
+    // In the flag's deep red: it reads on the notice's cream panel, where yellow did not.
+    static constexpr const char* REQUIRED_TEXT = "\n<color=\"#D93636\"><b>Update Required!</b></color>";
 
     // isRaceRunning: a fixed-length race is in progress. makeUpdateRequired: the notice's buttons
     // then close the app.

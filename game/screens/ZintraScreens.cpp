@@ -223,6 +223,8 @@ void ZintraScreens::SetupHelpPanels() {
         howToPlayRegisteredPanel->SetPanelButtonDetails(
             "RaceTypesButton", handler(&ZintraScreens::OnHowToPlayPanelRaceTypesButton), true);
         howToPlayRegisteredPanel->AddPanelButtonClickEvent_ClosePanel("CloseButton");
+        // Back leaves the help for wherever it was opened from, as "GOT IT!" does.
+        howToPlayRegisteredPanel->SetPanelButtonThatBackButtonMapsTo("CloseButton");
     }
     if ((raceTypesRegisteredPanel = ui.GetPanelInstance("RaceTypesPanel"))) {
         raceTypesRegisteredPanel->SetPanelButtonDetails(
@@ -239,16 +241,19 @@ void ZintraScreens::SetupHelpPanels() {
     panels.tipsPanel = ui.GetPanelInstance("StartUpTipsPanel");
 }
 
+// A notice whose only way out is a close button closes on the back key too.
 void ZintraScreens::SetupNoticePanels() {
     if ((quibPointsRewardNotificationRegisteredPanel =
              ui.GetPanelInstance("QuibPointsRewardNotificationPanel"))) {
         quibPointsRewardNotificationRegisteredPanel->AddPanelButtonClickEvent_ClosePanel("CloseButton");
+        quibPointsRewardNotificationRegisteredPanel->SetPanelButtonThatBackButtonMapsTo("CloseButton");
     }
     const auto handler = [this](void (ZintraScreens::*method)(void*, const ClickArgs&)) {
         return PanelButtonClickHandler::Bind(this, method);
     };
     if ((ratingPanel = ui.GetPanelInstance("RatingPanel"))) {
         ratingPanel->AddPanelButtonClickEvent_ClosePanel("LaterButton");
+        ratingPanel->SetPanelButtonThatBackButtonMapsTo("LaterButton");
         ratingPanel->SetPanelButtonDetails("RatingButton", handler(&ZintraScreens::OnRateAppGooglePlay),
                                            true);
     }
@@ -260,6 +265,7 @@ void ZintraScreens::SetupNoticePanels() {
     }
     if ((shareLinkPanel = ui.GetPanelInstance("ShareLinkPanel"))) {
         shareLinkPanel->AddPanelButtonClickEvent_ClosePanel("CloseButton");
+        shareLinkPanel->SetPanelButtonThatBackButtonMapsTo("CloseButton");
         shareLinkPanel->SetPanelButtonDetails("GooglePlayButton",
                                               handler(&ZintraScreens::OnShareLinkGooglePlaySelected), false);
         shareLinkPanel->SetPanelButtonDetails("AppStoreButton",

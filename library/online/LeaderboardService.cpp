@@ -133,6 +133,7 @@ bool LeaderboardService::RefreshGlobalLeaderboard(const std::string& leaderboard
     }
     if (openLeaderboardUpdateRequests == 0) {
         answeredSinceIdle = false;
+        failuresLoggedSinceIdle.clear();
     }
     openLeaderboardUpdateRequests += VIEWS_PER_BOARD;
     auto answered = [this, leaderboardName](LeaderboardView view) {
@@ -179,7 +180,15 @@ void LeaderboardService::OnViewAnswered(const std::string& leaderboardName, Lead
 }
 
 void LeaderboardService::LeaderboardUpdateError(const PlayFabError& error) {
-    Engine::Log::Error("PlayFabManager:  Error during leaderboard update request. " + error.ErrorMessage);
+    const std::string line =
+        "PlayFabManager:  Error during leaderboard update request. " + error.ErrorMessage;
+    if (std::find(failuresLoggedSinceIdle.begin(), failuresLoggedSinceIdle.end(), error.ErrorMessage) ==
+        failuresLoggedSinceIdle.end()) {
+        failuresLoggedSinceIdle.push_back(error.ErrorMessage);
+        Engine::Log::Error(line);
+    } else {
+        Engine::Log::Debug(line);
+    }
     LowerOpenRequests(1);
     const double now = host.realtime();
     if (now - lastLeaderboardErrorRequestTime > LEADERBOARD_ERROR_WINDOW_SECONDS) {

@@ -104,6 +104,9 @@ private:
     std::vector<Leaderboard> downloadedGlobalLeaderboards;
     int openLeaderboardUpdateRequests = 0;
     bool answeredSinceIdle = true;
+    // The causes logged since the requests last went idle: with the backend down every view of every
+    // board fails for the same reason, and one line says it.
+    std::vector<std::string> failuresLoggedSinceIdle;
     int leaderBoardErrorRequestCount = 0;
     double lastLeaderboardErrorRequestTime = 0.0;
     std::map<std::string, double> lastLeaderboardUpdateRequest;

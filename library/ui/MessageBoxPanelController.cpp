@@ -30,7 +30,10 @@ void MessageBoxPanelController::ShowMessageBox(const std::string& titleString,
     DisableAllButtons();
     PanelButtonDetails closeOnly(std::nullopt, nullptr);
     closeOnly.autoCloseOnClick = true;
-    SetPanelButtonDetails(0, closeOnly);
+    // The box's one button is its only way out, so the back key presses it too.
+    if (PanelButtonController* close = SetPanelButtonDetails(0, closeOnly)) {
+        SetPanelButtonThatBackButtonMapsTo(close->ButtonName());
+    }
     if (!messageBoxImage.empty()) {
         ChangeImageSprite(messageBoxImage);
     }

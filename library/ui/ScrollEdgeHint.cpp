@@ -15,13 +15,17 @@ void ScrollEdgeHint::DescribeFields(Engine::FieldVisitor& fields) {
     fields.Reference("content", content);
     fields.Reference("viewport", viewport);
     fields.Reference("hint", hint);
+    fields.Field("edge", edge, EDGE_NAMES);
 }
 
 void ScrollEdgeHint::Update() {
     if (content == nullptr || viewport == nullptr || hint == nullptr) {
         return;
     }
-    const bool more = content->ScreenRect().XMax() > viewport->ScreenRect().XMax() + PIXEL;
+    const Engine::Rect shown = viewport->ScreenRect();
+    const Engine::Rect whole = content->ScreenRect();
+    // Screen rows count up from the bottom.
+    const bool more = edge == Edge::Right ? whole.XMax() > shown.XMax() + PIXEL : whole.y < shown.y - PIXEL;
     if (hint->ActiveSelf() != more) {
         hint->SetActive(more);
     }

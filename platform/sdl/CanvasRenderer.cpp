@@ -1,13 +1,13 @@
 #include "platform/sdl/CanvasRenderer.h"
 
-#include "engine/scene/Scene.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiGraphics.h"
 #include "platform/sdl/EngineText.h"
 
 #include <algorithm>
@@ -48,9 +48,8 @@ SDL_FPoint BlockOrigin(const SDL_FRect& rect, int blockWidth, int blockHeight,
 
 } // namespace
 
-void CanvasRenderer::Render(Scene& scene, int height) {
+void CanvasRenderer::Render(const std::vector<Canvas*>& canvasesInOrder, int height) {
     outputHeight = height;
-    UiGraphics::CanvasesInDrawOrder(scene, canvasesInOrder);
     for (Canvas* canvas : canvasesInOrder) {
         clippingObjects.clear();
         for (ScrollRect* scroll : canvas->Owner().GetComponentsInChildren<ScrollRect>()) {
@@ -76,9 +75,9 @@ void CanvasRenderer::DrawTree(SceneObject& object, float scale, const std::optio
         if (!component.Enabled()) {
             continue;
         }
-        if (auto* image = dynamic_cast<Image*>(&component)) {
+        if (auto* image = ComponentCast<Image>(&component)) {
             DrawImage(*image, scale);
-        } else if (auto* label = dynamic_cast<Text*>(&component)) {
+        } else if (auto* label = ComponentCast<Text>(&component)) {
             DrawText(*label);
         }
     }

@@ -12,7 +12,6 @@ namespace Engine {
 class Canvas;
 class Image;
 class InputField;
-class Scene;
 class SceneObject;
 class Text;
 } // namespace Engine
@@ -29,8 +28,9 @@ public:
     CanvasRenderer(SDL_Renderer* renderer, SpritePainter& painter, TextRenderer& text)
         : renderer(renderer), painter(painter), text(text) {}
 
-    // height: the output's height in pixels (the UI counts y upwards from the bottom).
-    void Render(Scene& scene, int height);
+    // The root canvases in draw order (see UiGraphics); height: the output's height in pixels (the
+    // UI counts y upwards from the bottom).
+    void Render(const std::vector<Canvas*>& canvasesInOrder, int height);
 
 private:
     struct PlacedText {
@@ -50,7 +50,6 @@ private:
     TextRenderer& text;
     int outputHeight = 0;
     std::set<const SceneObject*> clippingObjects;
-    std::vector<Canvas*> canvasesInOrder;
     // Reused by every text of every frame, so laying one out allocates nothing once it has been seen.
     PlacedText placedText;
 };

@@ -1,16 +1,15 @@
 #include "platform/sdl/GlyphLine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine::Sdl {
 
 namespace {
 
-constexpr std::string_view PLAIN_CHARACTERS = "0123456789:.";
-
 // The glyph's advance, when its image stays inside it and so never overlaps a neighbour.
 std::optional<int> Advance(TTF_Font* font, char character) {
-    if (PLAIN_CHARACTERS.find(character) == std::string_view::npos) {
+    if (GlyphLine::PLAIN_CHARACTERS.find(character) == std::string_view::npos) {
         return std::nullopt;
     }
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
@@ -27,6 +26,11 @@ Uint32 Packed(SDL_Color color) {
            static_cast<Uint32>(color.b) << 8 | color.a;
 }
 
+bool Kerned(TTF_Font* font, char previous, char character) {
+    return TTF_GetFontKerningSizeGlyphs32(font, static_cast<unsigned char>(previous),
+                                          static_cast<unsigned char>(character)) != 0;
+}
+
 } // namespace
 
 std::optional<int> GlyphLine::Width(TTF_Font* font, std::string_view text) {
@@ -34,15 +38,41 @@ std::optional<int> GlyphLine::Width(TTF_Font* font, std::string_view text) {
     char previous = 0;
     for (char character : text) {
         const auto advance = Advance(font, character);
-        if (!advance) {
-            return std::nullopt;
-        }
-        if (previous != 0 && TTF_GetFontKerningSizeGlyphs32(font, static_cast<unsigned char>(previous),
-                                                            static_cast<unsigned char>(character)) != 0) {
+        if (!advance || (previous != 0 && Kerned(font, previous, character))) {
             return std::nullopt;
         }
         width += *advance;
         previous = character;
+    }
+    return width;
+}
+
+std::optional<int> GlyphLine::PlainWidth(TTF_Font* font, std::string_view text) {
+    // A line is laid out every frame, and each question to the font looks its glyph up anew.
+    auto known = std::find_if(metrics.begin(), metrics.end(),
+                              [font](const PlainMetrics& item) { return item.font == font; });
+    if (known == metrics.end()) {
+        PlainMetrics& made = metrics.emplace_back();
+        made.font = font;
+        for (size_t index = 0; index < PLAIN_COUNT; ++index) {
+            made.advance[index] = Advance(font, PLAIN_CHARACTERS[index]).value_or(-1);
+            for (size_t next = 0; next < PLAIN_COUNT; ++next) {
+                made.kerned[index * PLAIN_COUNT + next] =
+                    Kerned(font, PLAIN_CHARACTERS[index], PLAIN_CHARACTERS[next]);
+            }
+        }
+        known = metrics.end() - 1;
+    }
+    int width = 0;
+    size_t previous = std::string_view::npos;
+    for (char character : text) {
+        const size_t index = PLAIN_CHARACTERS.find(character);
+        if (index == std::string_view::npos || known->advance[index] < 0 ||
+            (previous != std::string_view::npos && known->kerned[previous * PLAIN_COUNT + index])) {
+            return std::nullopt;
+        }
+        width += known->advance[index];
+        previous = index;
     }
     return width;
 }
@@ -77,7 +107,7 @@ bool GlyphLine::Prepare(const DrawRuns& runs, const TextLayoutOptions& options, 
     int x = 0;
     for (const DrawRun& run : runs) {
         TTF_Font* font = fonts.Get(options.pixelSize, run.bold);
-        if (!Width(font, run.text)) {
+        if (!PlainWidth(font, run.text)) {
             return false;
         }
         for (char character : run.text) {

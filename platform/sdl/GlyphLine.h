@@ -5,6 +5,8 @@
 #include "platform/sdl/SdlPointers.h"
 #include "platform/sdl/TurnedCopies.h"
 
+#include <array>
+#include <bitset>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -19,6 +21,8 @@ namespace Engine::Sdl {
 // kerning qualify, so the picture is exactly that of the whole line rendered at once.
 class GlyphLine {
 public:
+    // The characters that may qualify.
+    static constexpr std::string_view PLAIN_CHARACTERS = "0123456789:.";
     GlyphLine(SDL_Renderer* renderer, FontLibrary& fonts, TurnedCopies& turned)
         : renderer(renderer), fonts(fonts), turned(turned) {}
 
@@ -48,13 +52,24 @@ private:
         int height = 0;
     };
     using Key = std::tuple<TTF_Font*, char, Uint32>;
+    static constexpr size_t PLAIN_COUNT = PLAIN_CHARACTERS.size();
+    // What Width needs of one font, asked of the font once: each plain character's advance (-1 when
+    // it does not qualify) and which pairs of them are kerned.
+    struct PlainMetrics {
+        TTF_Font* font = nullptr;
+        std::array<int, PLAIN_COUNT> advance{};
+        std::bitset<PLAIN_COUNT * PLAIN_COUNT> kerned;
+    };
 
+    // Width, from the font's PlainMetrics.
+    std::optional<int> PlainWidth(TTF_Font* font, std::string_view text);
     const Glyph* GlyphFor(TTF_Font* font, char character, SDL_Color color);
 
     SDL_Renderer* renderer;
     FontLibrary& fonts;
     TurnedCopies& turned;
     std::map<Key, Glyph> glyphs;
+    std::vector<PlainMetrics> metrics;
     std::vector<Placed> placed;
     int lineHeight = 0;
 };

@@ -3,10 +3,12 @@
 #include "engine/camera/Camera.h"
 #include "engine/rendering/SpriteRenderer.h"
 #include "engine/rendering/WorldText.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/StartupTrace.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiGraphics.h"
 #include "platform/sdl/EngineText.h"
 
 #include <algorithm>
@@ -58,7 +60,7 @@ bool SceneRenderer::RasteriseSpritesOfFirstFrame(Scene& scene, int width, int he
 }
 
 void SceneRenderer::Draw(Scene& scene, int width, int height) {
-    // Collected again by DrawWorld: the scene may have changed since the last frame.
+    // Collected again below: the scene may have changed since the last frame.
     hiddenSprites.clear();
     SDL_RenderSetClipRect(renderer, nullptr);
     // Covered by the clear.
@@ -68,10 +70,18 @@ void SceneRenderer::Draw(Scene& scene, int width, int height) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
     SDL_RenderClear(renderer);
-    if (camera != nullptr && camera->OrthographicSize() > 0.0f) {
-        DrawWorld(scene, *camera, width, height);
+    // One walk finds what the camera sees and the canvases drawn over it.
+    const bool seesWorld = camera != nullptr && camera->OrthographicSize() > 0.0f;
+    worldItems.clear();
+    canvasesInOrder.clear();
+    for (SceneObject& root : scene.Roots()) {
+        Collect(root, seesWorld);
     }
-    canvases.Render(scene, height);
+    UiGraphics::SortInDrawOrder(canvasesInOrder);
+    if (seesWorld) {
+        DrawWorld(*camera, width, height);
+    }
+    canvases.Render(canvasesInOrder, height);
 }
 
 void SceneRenderer::PrepareOneHidden() {
@@ -92,7 +102,7 @@ void SceneRenderer::PrepareOneHidden() {
 
 void SceneRenderer::CollectHidden(SceneObject& object) {
     for (Component& component : object.Components()) {
-        if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component);
+        if (auto* sprite = ComponentCast<SpriteRenderer>(&component);
             sprite != nullptr && sprite->readyWhileHidden && sprite->HasSprite()) {
             hiddenSprites.push_back(sprite);
         }
@@ -102,32 +112,38 @@ void SceneRenderer::CollectHidden(SceneObject& object) {
     }
 }
 
-void SceneRenderer::CollectWorld(SceneObject& object, std::vector<WorldItem>& items) {
-    if (object.GetComponent<Canvas>() != nullptr) {
+void SceneRenderer::Collect(SceneObject& object, bool world) {
+    if (UiGraphics::TakeRootCanvases(object, canvasesInOrder)) {
         return;
     }
     if (!object.ActiveSelf()) {
-        CollectHidden(object);
+        if (world) {
+            CollectHidden(object);
+        }
         return;
     }
-    for (Component& component : object.Components()) {
-        if (!component.Enabled()) {
-            continue;
-        }
-        if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component);
-            sprite != nullptr && sprite->HasSprite()) {
-            items.push_back({sprite->sortingOrder, object.Position().z, items.size(), sprite, nullptr});
-        } else if (auto* label = dynamic_cast<WorldText*>(&component);
-                   label != nullptr && !label->text.empty()) {
-            items.push_back({label->sortingOrder, object.Position().z, items.size(), nullptr, label});
+    if (world) {
+        for (Component& component : object.Components()) {
+            if (!component.Enabled()) {
+                continue;
+            }
+            if (auto* sprite = ComponentCast<SpriteRenderer>(&component);
+                sprite != nullptr && sprite->HasSprite()) {
+                worldItems.push_back(
+                    {sprite->sortingOrder, object.Position().z, worldItems.size(), sprite, nullptr});
+            } else if (auto* label = ComponentCast<WorldText>(&component);
+                       label != nullptr && !label->text.empty()) {
+                worldItems.push_back(
+                    {label->sortingOrder, object.Position().z, worldItems.size(), nullptr, label});
+            }
         }
     }
     for (SceneObject& child : object.Children()) {
-        CollectWorld(child, items);
+        Collect(child, world);
     }
 }
 
-void SceneRenderer::DrawWorld(Scene& scene, const Camera& camera, int width, int height) {
+void SceneRenderer::DrawWorld(const Camera& camera, int width, int height) {
     const float pixelsPerUnit = static_cast<float>(height) / (2.0f * camera.OrthographicSize());
     const Vector3 centre = camera.Owner().Position();
     const float viewWidth = static_cast<float>(width) / pixelsPerUnit;
@@ -135,10 +151,6 @@ void SceneRenderer::DrawWorld(Scene& scene, const Camera& camera, int width, int
     const Rect view{centre.x - viewWidth / 2.0f, centre.y - viewHeight / 2.0f, viewWidth, viewHeight};
 
     worldView = {view, pixelsPerUnit, height};
-    worldItems.clear();
-    for (SceneObject& root : scene.Roots()) {
-        CollectWorld(root, worldItems);
-    }
     // Hierarchy order decides among equals (a stable sort would too, but allocates every frame).
     std::sort(worldItems.begin(), worldItems.end(), [](const WorldItem& a, const WorldItem& b) {
         if (a.sortingOrder != b.sortingOrder) {

@@ -8,6 +8,7 @@
 
 namespace Engine {
 class Camera;
+class Canvas;
 class Scene;
 class SpriteRenderer;
 class WorldText;
@@ -51,12 +52,13 @@ private:
     // True when it made any.
     bool RasteriseSpritesOfFirstFrame(Scene& scene, int width, int height);
     void Draw(Scene& scene, int width, int height);
-    void CollectWorld(SceneObject& object, std::vector<WorldItem>& items);
+    // world: whether a camera sees the world, so that its sprites and labels are wanted too.
+    void Collect(SceneObject& object, bool world);
     void CollectHidden(SceneObject& object);
     // On a frame that made nothing new, one hidden sprite kept to be shown later gets its texture, so
     // that its first appearance (in a race, say) rasterises nothing.
     void PrepareOneHidden();
-    void DrawWorld(Scene& scene, const Camera& camera, int width, int height);
+    void DrawWorld(const Camera& camera, int width, int height);
     static SpritePainter::Placement PlacementOf(const SpriteRenderer& sprite, const WorldView& world);
     void DrawLabel(WorldText& label, const Rect& view, float pixelsPerUnit, int height);
 
@@ -66,6 +68,7 @@ private:
     TextRenderer text;
     CanvasRenderer canvases;
     std::vector<WorldItem> worldItems;
+    std::vector<Canvas*> canvasesInOrder;
     std::vector<SpriteRenderer*> hiddenSprites;
     WorldView worldView;
     DrawRuns labelRuns;

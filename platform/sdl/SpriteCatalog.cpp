@@ -76,17 +76,23 @@ SpriteCatalog::SpriteCatalog(const std::filesystem::path& spriteFolder) {
         Entry entry;
         entry.sprite.file = file;
         entry.sprite.isSvg = Lowercase(file.extension().string()) == ".svg";
+        entry.sprite.index = entries.size();
         entries.emplace(name, std::move(entry));
     }
 }
 
 const SpriteCatalog::Sprite* SpriteCatalog::Find(const std::string& name) {
-    auto found = entries.find(name);
-    if (found == entries.end()) {
-        ReportMissing(name, "no such sprite under the sprite folder");
-        return nullptr;
+    // A sprite drawn is asked for twice in a row: its size for its bounds, then its texture.
+    if (lastFound == nullptr || lastFoundName != name) {
+        auto found = entries.find(name);
+        if (found == entries.end()) {
+            ReportMissing(name, "no such sprite under the sprite folder");
+            return nullptr;
+        }
+        lastFound = &found->second;
+        lastFoundName = name;
     }
-    Entry& entry = found->second;
+    Entry& entry = *lastFound;
     if (!entry.loaded) {
         entry.loaded = true;
         entry.broken = !Load(entry, name);

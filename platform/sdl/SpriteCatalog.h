@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 namespace Engine::Sdl {
 
@@ -27,8 +27,11 @@ struct SpriteSlice {
 class SpriteCatalog {
 public:
     explicit SpriteCatalog(const std::filesystem::path& spriteFolder);
+    SpriteCatalog(const SpriteCatalog&) = delete;
+    SpriteCatalog& operator=(const SpriteCatalog&) = delete;
 
     bool Has(const std::string& name) const { return entries.contains(name); }
+    size_t Count() const { return entries.size(); }
 
     struct Sprite {
         std::filesystem::path file;
@@ -41,6 +44,8 @@ public:
         SpriteSlice slice;
         // Set when every pixel of the sprite is this colour at any size (see SvgRasteriser::FlatColour).
         std::optional<SDL_Color> flatColour;
+        // Its place among the catalog's Count() sprites, for tables kept per sprite.
+        size_t index = 0;
     };
     // Null when the sprite is missing or unreadable.
     const Sprite* Find(const std::string& name);
@@ -56,7 +61,9 @@ private:
     bool Load(Entry& entry, const std::string& name);
     void ReportMissing(const std::string& name, const std::string& reason);
 
-    std::map<std::string, Entry> entries;
+    std::unordered_map<std::string, Entry> entries;
+    Entry* lastFound = nullptr;
+    std::string lastFoundName;
     std::set<std::string> reported;
 };
 

@@ -38,11 +38,12 @@ SpriteTexture SpriteLibrary::Texture(const std::string& name, int width, int hei
     if (sprite == nullptr) {
         return {};
     }
-    auto found = textures.find(name);
-    if (found == textures.end()) {
-        found = textures.emplace(name, Textures{}).first;
-    }
-    return sprite->isSvg ? Rasterise(*sprite, found->second, width, height) : LoadPng(*sprite, found->second);
+    return Texture(*sprite, width, height);
+}
+
+SpriteTexture SpriteLibrary::Texture(const SpriteCatalog::Sprite& sprite, int width, int height) {
+    Textures& sized = textures.at(sprite.index);
+    return sprite.isSvg ? Rasterise(sprite, sized, width, height) : LoadPng(sprite, sized);
 }
 
 SpriteTexture SpriteLibrary::LoadPng(const SpriteCatalog::Sprite& sprite, Textures& sprites) {
@@ -205,14 +206,9 @@ void SpriteLibrary::RasteriseQueued() {
     AfterMaking();
 }
 
-bool SpriteLibrary::Holds(const std::string& name, int width, int height) const {
-    const auto found = textures.find(name);
-    if (found == textures.end()) {
-        return false;
-    }
-    const std::vector<Sized>& sizes = found->second.sizes;
-    const SpriteCatalog::Sprite* sprite = catalog.Find(name);
-    if (sprite != nullptr && !sprite->isSvg) {
+bool SpriteLibrary::Holds(const SpriteCatalog::Sprite& sprite, int width, int height) const {
+    const std::vector<Sized>& sizes = textures.at(sprite.index).sizes;
+    if (!sprite.isSvg) {
         return !sizes.empty();
     }
     width = std::clamp(width, 1, MAX_RASTER_SIDE);
@@ -223,7 +219,7 @@ bool SpriteLibrary::Holds(const std::string& name, int width, int height) const 
 
 size_t SpriteLibrary::CachedTextureCount() const {
     size_t count = 0;
-    for (const auto& [name, sprites] : textures) {
+    for (const Textures& sprites : textures) {
         count += sprites.sizes.size();
     }
     return count;

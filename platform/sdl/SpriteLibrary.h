@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +27,7 @@ struct SpriteTexture {
 class SpriteLibrary {
 public:
     SpriteLibrary(SDL_Renderer* renderer, SpriteCatalog& catalog, const SpriteCache* cache = nullptr)
-        : renderer(renderer), catalog(catalog), cache(cache) {}
+        : renderer(renderer), catalog(catalog), cache(cache), textures(catalog.Count()) {}
 
     SpriteCatalog& Catalog() const { return catalog; }
 
@@ -36,6 +35,8 @@ public:
     // animation), one up to a few percent larger that the caller squeezes onto its rectangle. Empty
     // when the sprite is missing, and, while misses are deferred, when it is not rasterised yet.
     SpriteTexture Texture(const std::string& name, int width, int height);
+    // The same for a sprite of this library's catalog, found by name once.
+    SpriteTexture Texture(const SpriteCatalog::Sprite& sprite, int width, int height);
 
     // While deferring, a texture not made yet is queued instead of rasterised on the spot, so that a
     // frame's new sprites can be rasterised together on several threads by RasteriseQueued.
@@ -48,7 +49,7 @@ public:
 
     size_t CachedTextureCount() const;
     // Whether a texture of exactly width x height pixels is held (PNGs: any).
-    bool Holds(const std::string& name, int width, int height) const;
+    bool Holds(const SpriteCatalog::Sprite& sprite, int width, int height) const;
 
 private:
     struct Sized {
@@ -89,7 +90,8 @@ private:
     SpriteCatalog& catalog;
     const SpriteCache* cache;
     std::atomic<unsigned> storedSinceTrim{0};
-    std::map<std::string, Textures, std::less<>> textures;
+    // By the sprite's index; never resized, so jobs may point into it.
+    std::vector<Textures> textures;
     std::vector<Job> queue;
     // Cached pixels are unpacked here on their way into a texture.
     std::vector<char> unpacking;

@@ -39,11 +39,11 @@ bool SpritePainter::Prepare(const std::string& name, const Placement& unsnapped)
         return false;
     }
     const SDL_Point size = RasterSize(*sprite, unsnapped, target);
-    if (DrawnAsFill(*sprite, unsnapped) || sprites.Holds(name, size.x, size.y)) {
+    if (DrawnAsFill(*sprite, unsnapped) || sprites.Holds(*sprite, size.x, size.y)) {
         return false;
     }
-    sprites.Texture(name, size.x, size.y);
-    prepared.name.assign(name);
+    sprites.Texture(*sprite, size.x, size.y);
+    prepared.sprite = sprite;
     prepared.size = size;
     prepared.copied = false;
     return true;
@@ -54,10 +54,10 @@ void SpritePainter::CopyPreparedOnce() {
         return;
     }
     prepared.copied = true;
-    if (!sprites.Holds(prepared.name, prepared.size.x, prepared.size.y)) {
+    if (prepared.sprite == nullptr || !sprites.Holds(*prepared.sprite, prepared.size.x, prepared.size.y)) {
         return;
     }
-    const SpriteTexture texture = sprites.Texture(prepared.name, prepared.size.x, prepared.size.y);
+    const SpriteTexture texture = sprites.Texture(*prepared.sprite, prepared.size.x, prepared.size.y);
     // SDL keeps what it worked out for a texture only while its blending and tint stay the same.
     SDL_SetTextureBlendMode(texture.texture, texture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Tint(texture.texture, {255, 255, 255, 255});
@@ -83,7 +83,7 @@ void SpritePainter::Draw(const std::string& name, const Placement& unsnapped) {
     const bool sliced = sprite->slice.IsSliced();
     const bool turns = placement.rotation != 0.0 || placement.flip != SDL_FLIP_NONE;
     const SDL_Point size = RasterSize(*sprite, unsnapped, target);
-    const SpriteTexture texture = sprites.Texture(name, size.x, size.y);
+    const SpriteTexture texture = sprites.Texture(*sprite, size.x, size.y);
     if (texture.texture == nullptr) {
         return;
     }

@@ -24,10 +24,7 @@ public:
     };
 
     SpritePainter(SDL_Renderer* renderer, SpriteLibrary& sprites)
-        : renderer(renderer), sprites(sprites), slicedComposites(renderer, SLICED_LIMITS), turned(renderer) {
-        // Room for any sprite's name, so remembering one allocates nothing.
-        prepared.name.reserve(64);
-    }
+        : renderer(renderer), sprites(sprites), slicedComposites(renderer, SLICED_LIMITS), turned(renderer) {}
 
     void Draw(const std::string& name, const Placement& unsnapped);
     // Makes the texture Draw would use for placement, unless it is held already; true when it made one.
@@ -63,9 +60,9 @@ private:
     static constexpr CompositeCache::Limits SLICED_LIMITS{8, 120};
     CompositeCache slicedComposites;
     TurnedCopies turned;
-    // Looked up again by name when copied: by then the texture could have been dropped.
+    // Its texture is looked up again when copied: by then it could have been dropped.
     struct Prepared {
-        std::string name;
+        const SpriteCatalog::Sprite* sprite = nullptr;
         SDL_Point size{0, 0};
         bool copied = true;
     };

@@ -37,7 +37,7 @@ void ShippedGame::Launch(Engine::RuntimePlatform platform) {
     Zintra::GameComponentTypes::Register(
         Engine::Settings::Load(AssetDirectory() / "settings.json", data.Path() / "no-settings.json"),
         AssetDirectory());
-    scene->Input().SetScreenSize(1080, 1920);
+    scene->Input().SetScreenSize(screenWidth, screenHeight);
     // The game's own mixer, from its sound module.
     const std::vector<std::string> sounds = Engine::SoundFolder::Names(AssetDirectory() / "sounds");
     scene->Audio().Connect(

@@ -21,8 +21,8 @@ class ZintraController;
 
 namespace TestSupport {
 
-// The shipped game with every scene file the program loads and its sounds on the mixer, at 1080x1920,
-// on one data folder that outlives relaunches.
+// The shipped game with every scene file the program loads and its sounds on the mixer, at 1080x1920
+// unless told otherwise, on one data folder that outlives relaunches.
 class ShippedGame : public testing::Test {
 protected:
     // A fresh run of the game on the same data folder. The run before it is torn down without its
@@ -43,6 +43,9 @@ protected:
     TempDirectory data;
     // What every launch runs with; its data folder and platform are the launch's own.
     Engine::ApplicationOptions launchOptions;
+    // The screen every launch plays on, in pixels.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
     // Given to the next launch's application as its clipboard (headless runs have none).
     std::unique_ptr<Engine::Clipboard> launchClipboard;
     std::unique_ptr<Engine::Scene> scene;

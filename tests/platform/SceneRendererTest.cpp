@@ -264,6 +264,21 @@ TEST_F(SceneRendererTest, DrawsCanvasesOverTheWorldWithLaterSiblingsOnTop) {
     EXPECT_EQ(picture.HexAt(50, 100), "#FF0000");
 }
 
+TEST_F(SceneRendererTest, DrawsACanvasBelowAWorldObjectWithOrWithoutACamera) {
+    SceneObject& sprite = AddSprite("red", {0.0f, 0.0f, 0.0f}).Owner();
+    SceneObject& below = scene.CreateObject("Canvas", &sprite);
+    below.AddComponent<Engine::Canvas>();
+    AddImage("Strip", below, {0, 0, 100, 50}, "#00FF00");
+    const PictureChecks seen = Draw();
+    EXPECT_EQ(seen.HexAt(50, 20), "#00FF00");
+    EXPECT_EQ(seen.HexAt(50, 100), "#FF0000");
+
+    scene.Find("Camera")->GetComponent<Camera>()->SetEnabled(false);
+    const PictureChecks unseen = Draw();
+    EXPECT_EQ(unseen.HexAt(50, 20), "#00FF00");
+    EXPECT_EQ(unseen.HexAt(50, 100), "#000000");
+}
+
 TEST_F(SceneRendererTest, CanvasGroupFadesEveryElementBelowIt) {
     scene.Find("Camera")->GetComponent<Camera>()->SetBackgroundColor(Color::Black());
     SceneObject& group = AddElement("Group", Canvas(), {0, 0, 100, 200});

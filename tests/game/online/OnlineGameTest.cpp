@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -39,6 +40,29 @@ protected:
         launchOptions.deviceId = "desk-1";
     }
     ~OnlineGameTest() override { PlayFabManager::UseBackend({}); }
+
+    // The run of the notice's text that holds `words` stands out from the panel's cream face at
+    // least as far as large bold text must from its ground (a contrast ratio of 3).
+    static void ExpectReadableOnThePanel(Orvalis::UserInterface::PanelSystem::PanelController& notice,
+                                         const std::string& words) {
+        const auto luminance = [](const Engine::Color& color) {
+            const auto linear = [](float c) {
+                return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+            };
+            return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+        };
+        const float panel = luminance(Engine::Color::FromHex("#FFF8EC"));
+        ASSERT_EQ(notice.GetTextLabelUI("UpdateText").size(), 1u);
+        const Engine::Text& text = *notice.GetTextLabelUI("UpdateText")[0];
+        for (const Engine::TextRun& run : text.Runs()) {
+            if (run.text.find(words) != std::string::npos) {
+                const float ink = luminance(run.color.value_or(text.color));
+                EXPECT_GE((panel + 0.05f) / (ink + 0.05f), 3.0f) << words;
+                return;
+            }
+        }
+        ADD_FAILURE() << "no run holds " << words;
+    }
 
     void LaunchAndSettle() {
         Launch();
@@ -120,6 +144,7 @@ TEST_F(OnlineGameTest, ARequiredUpdateIsAnnouncedAtEveryLoginAndClosesTheApp) {
         auto* notice = Panel("GameUpdateNotificationPanel");
         ASSERT_EQ(notice->GetTextLabelUI("CancelButtonLabel").size(), 1u);
         EXPECT_EQ(notice->GetTextLabelUI("CancelButtonLabel")[0]->GetText(), "Close\nApp");
+        ExpectReadableOnThePanel(*notice, "Update Required!");
         EXPECT_EQ(game->PlayerPrefs().lastUpdateNotificationDate, 0);
     }
     Tap("CancelButton");

@@ -200,6 +200,8 @@ TEST_F(FriendsPanelsSceneTest, ALongFriendListScrollsSoTheLastFriendsCanBeTapped
     };
     const Engine::Vector2 firstRow = centre(0);
     const Engine::Vector2 seventhRow = centre(6);
+    const auto moreBelow = [&] { return list.Owner().FindDescendant("ScrollHint")->ActiveSelf(); };
+    EXPECT_TRUE(moreBelow()) << "the list's bottom edge says there is more";
 
     // The eleventh friend lies past the list's window: a touch there does not reach them.
     EXPECT_NE(Engine::UiGraphics::PressTargetAt(scene, centre(10)), button(10));
@@ -208,6 +210,7 @@ TEST_F(FriendsPanelsSceneTest, ALongFriendListScrollsSoTheLastFriendsCanBeTapped
         touches({{true, seventhRow}, {true, firstRow}, {false, firstRow}});
     }
     EXPECT_EQ(Engine::UiGraphics::PressTargetAt(scene, centre(12)), button(12));
+    EXPECT_FALSE(moreBelow()) << "at the list's end";
     touches({{true, centre(10)}, {false, centre(10)}});
     EXPECT_EQ(picked, (std::vector<std::string>{"F11"}));
     Picture("EditFriendsPanel-scrolled");
@@ -216,6 +219,7 @@ TEST_F(FriendsPanelsSceneTest, ALongFriendListScrollsSoTheLastFriendsCanBeTapped
     list.ScrollToTop();
     Frames(1);
     EXPECT_EQ(centre(0).y, firstRow.y);
+    EXPECT_TRUE(moreBelow());
     touches({{true, firstRow}, {false, firstRow}});
     EXPECT_EQ(picked, (std::vector<std::string>{"F11", "F1"}));
 }

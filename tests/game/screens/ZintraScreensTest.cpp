@@ -629,6 +629,41 @@ TEST_F(ZintraScreensTest, HowToPlayAndRaceTypesLeadToEachOther) {
     EXPECT_FALSE(Showing("RaceTypesPanel"));
 }
 
+TEST_F(ZintraScreensTest, TheBackKeyLeavesHowToPlayForWhereItWasOpenedFrom) {
+    Launch();
+    Tap("HowToPlayButton"); // from the welcome panel, which closes
+    Wait(1.0f);
+    ASSERT_TRUE(Showing("HowToPlayPanel"));
+    scene->Input().PressKey(Engine::KeyCode::Back);
+    Wait(1.0f);
+    EXPECT_EQ(ShowingPanels(), std::vector<std::string>{"TitleScreen"});
+
+    Tap("TrainingButton");
+    Wait(1.0f);
+    Tap("HowToPlayButton");
+    Wait(1.0f);
+    ASSERT_TRUE(Showing("HowToPlayPanel"));
+    scene->Input().PressKey(Engine::KeyCode::Back);
+    Wait(1.0f);
+    EXPECT_FALSE(Showing("HowToPlayPanel"));
+    EXPECT_TRUE(Showing("TrainingMenuPanel")) << "the training menu stayed under the help";
+}
+
+TEST_F(ZintraScreensTest, TheBackKeyClosesANoticeWhoseOnlyWayOutIsItsCloseButton) {
+    Launch();
+    Tap("MainMenuButton");
+    for (const char* notice : {"QuibPointsRewardNotificationPanel", "RatingPanel", "ShareLinkPanel"}) {
+        ui->GetRegisteredPanelFromName(notice)->ShowPanel(true);
+        Wait(1.0f);
+        ASSERT_TRUE(Showing(notice));
+        scene->Input().PressKey(Engine::KeyCode::Back);
+        Wait(1.0f);
+        EXPECT_FALSE(Showing(notice)) << notice;
+        EXPECT_TRUE(Showing("TitleScreen")) << notice;
+    }
+    EXPECT_TRUE(OpenedURLs().empty()) << "back is the close button, never the store link";
+}
+
 TEST_F(ZintraScreensTest, AStartUpTipShowsOnceASessionAndNeverOnItsFirstMainMenu) {
     Launch();
     EXPECT_FALSE(Showing("StartUpTipsPanel")) << "the welcome panel, not a tip, on the first launch";

@@ -1,6 +1,7 @@
 #include "library/online/PlayFabManager.h"
 #include "library/online/http/HttpTransport.h"
 
+#include "tests/common/LogCapture.h"
 #include "tests/common/ManagerScene.h"
 #include "tests/common/ServerProcess.h"
 
@@ -142,6 +143,38 @@ TEST(LeaderboardServiceFailureTest, WhenEveryRequestFailsTheBoardsHearTheRoundIs
     EXPECT_EQ(ann.manager->Leaderboards()->OpenLeaderboardUpdateRequests(), 0);
     EXPECT_GE(updates, 1) << "the refresh button stops when it hears of an update";
     EXPECT_TRUE(ann.manager->LeaderboardRequestsAllFailed());
+}
+
+TEST(LeaderboardServiceFailureTest, ABackendThatIsDownIsLoggedOnceARoundNotOnceARequest) {
+    auto server = std::make_unique<ServerProcess>();
+    const std::string address = server->BaseAddress();
+    ManagerScene ann([address] { return std::make_unique<HttpTransport>(address); });
+    ann.manager->LeaderboardAggregationDictionary = {{"25PI", StatisticsAggregationMethod::Min},
+                                                     {"PI", StatisticsAggregationMethod::Max}};
+    ann.manager->LoginWithDeviceId(true, false);
+    ASSERT_TRUE(ann.Settle());
+    server.reset();
+    TestSupport::LogCapture log;
+    const auto failures = [&](bool errorsOnly) {
+        std::vector<std::string> lines;
+        for (const auto& line : log.Lines()) {
+            if ((!errorsOnly || line.level == Engine::LogLevel::Error) &&
+                line.text.find("Error during leaderboard update request.") != std::string::npos) {
+                lines.push_back(line.text);
+            }
+        }
+        return lines;
+    };
+    const auto errors = [&] { return failures(true); };
+    for (int round = 1; round <= 2; ++round) {
+        ann.Frames(15);
+        ASSERT_TRUE(ann.manager->RefreshLeaderboards());
+        ASSERT_TRUE(ann.Settle());
+        ASSERT_EQ(errors().size(), static_cast<size_t>(round)) << "eight requests failed alike this round";
+    }
+    const std::string prefix = "PlayFabManager:  Error during leaderboard update request. ";
+    EXPECT_GT(errors().front().size(), prefix.size()) << "the line names the cause: " << errors().front();
+    EXPECT_EQ(failures(false).size(), 16u) << "every failure is still there at the debug level";
 }
 
 } // namespace

@@ -44,4 +44,32 @@ TEST_F(ScrollEdgeHintTest, TheHintShowsWhileTheRowReachesPastTheRightEdge) {
     }
 }
 
+// A viewport 100 units high over a list that hangs from its top edge, scrolled by moving it up.
+TEST(ScrollEdgeHintListTest, TheHintShowsWhileTheListReachesPastTheBottomEdge) {
+    TestSupport::UiTestScene ui;
+    Engine::RectTransform& view = ui.AddRect("Viewport", nullptr, {200, 100});
+    Engine::RectTransform& list = ui.AddRect("Rows", &view.Owner(), {200, 300});
+    list.anchorMin = list.anchorMax = list.pivot = {0.5f, 1.0f};
+    Engine::SceneObject& hint = ui.AddRect("Fade", &view.Owner(), {200, 30}).Owner();
+    auto& edge = view.Owner().AddComponent<ScrollEdgeHint>();
+    edge.content = &list;
+    edge.viewport = &view;
+    edge.hint = &hint;
+    edge.edge = ScrollEdgeHint::Edge::Bottom;
+    struct Case {
+        const char* what;
+        float height;
+        float scrolled;
+        bool shown;
+    };
+    for (const Case& c : {Case{"at the top", 300, 0, true}, Case{"half way", 300, 100, true},
+                          Case{"at the end", 300, 200, false}, Case{"a list that fits", 80, 0, false},
+                          Case{"half a pixel short of the end", 300, 199.8f, false}}) {
+        list.sizeDelta.y = c.height;
+        list.SetAnchoredPosition({0, c.scrolled});
+        ui.Frame();
+        EXPECT_EQ(hint.ActiveSelf(), c.shown) << c.what;
+    }
+}
+
 } // namespace

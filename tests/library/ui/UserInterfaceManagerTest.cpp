@@ -338,6 +338,19 @@ TEST_F(MessageBoxTest, SecondBoxIsADuplicateAndBothReturnToThePool) {
     EXPECT_TRUE(Stack().empty());
 }
 
+TEST_F(MessageBoxTest, TheBackKeyClosesTheTopBoxAsItsButtonDoes) {
+    ui.manager->ShowMessageBox("A", "First", "", "", "", false);
+    ui.manager->ShowMessageBox("B", "Second", "", "", "", false);
+    ui.scene.Input().PressKey(Engine::KeyCode::Back);
+    ui.Frames(20);
+    EXPECT_FALSE(ui.manager->IsMessageBoxShowing("B"));
+    EXPECT_TRUE(ui.manager->IsMessageBoxShowing("A")) << "one box a press";
+    ui.scene.Input().PressKey(Engine::KeyCode::Back);
+    ui.Frames(20);
+    EXPECT_FALSE(ui.manager->IsMessageBoxShowing("A"));
+    EXPECT_EQ(Pooled(), 2u);
+}
+
 TEST_F(UserInterfaceManagerTest, MessageBoxOfTheWrongTypeIsRefused) {
     TestSupport::LogCapture log;
     ui.manager->SetPanelAsMessageBox(ui.Object("Canvas/OptionsPanel"));
