@@ -1,6 +1,7 @@
 # One place that gives every target the same flags.
 
 set(ZINTRA_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+include(GNUInstallDirs)
 
 function(zintra_apply_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -27,6 +28,23 @@ function(zintra_library name)
   target_include_directories(${name} PUBLIC ${ZINTRA_SOURCE_ROOT})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   zintra_apply_flags(${name})
+endfunction()
+
+# The folder of the game's program in the build tree; its modules are put beside it.
+set(ZINTRA_PROGRAM_FOLDER ${CMAKE_BINARY_DIR}/app)
+
+# zintra_module(NAME SOURCES ... [DEPS ...])
+# A shared module the game loads once it runs (engine/app/SharedModule.h), beside the game's program
+# in the build tree and when installed. It links no engine: its log lines go to the program's own
+# log, which every program linking the engine offers to the modules it loads.
+function(zintra_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${ZINTRA_PROGRAM_FOLDER}
+                                           CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  zintra_apply_flags(${name})
+  install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
 # zintra_test(NAME DIR <tests folder> [DEPS ...])

@@ -6,6 +6,7 @@
 #include "app/zintra/WindowApplication.h"
 #include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/app/HeadlessApplication.h"
+#include "engine/audio/SoundFolder.h"
 #include "engine/rendering/TextMeasurer.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/SceneFile.h"
@@ -28,10 +29,17 @@
 #include "library/ui/UserInterfaceManager.h"
 #include "library/ui/UserInterfaceProbes.h"
 #include "platform/headless/AutomationDriver.h"
+#include "platform/mixer/SoundModule.h"
 #include "platform/sdl/DesktopWindow.h"
-#include "platform/sdl/MixerAudioOutput.h"
 #include "platform/sdl/RenderingServices.h"
 #include "platform/sdl/SceneScreenshot.h"
+
+#ifndef __EMSCRIPTEN__
+#include "engine/app/SharedModule.h"
+#include "engine/audio/WaitingAudioOutput.h"
+#include "library/online/LateTransport.h"
+#include "library/online/http/HttpTransportModule.h"
+#endif
 
 #include <array>
 #include <cmath>
@@ -89,6 +97,9 @@ Launcher::Launcher(LaunchOptions launchOptions)
                                    : options.application.dataDirectory.value_or(
                                          Engine::Application::DefaultPersistentDataPath())),
       settings(Engine::Settings::Load(assets / "settings.json", dataFolder / USER_SETTINGS_FILE)) {
+#ifndef __EMSCRIPTEN__
+    moduleFolder = Engine::SharedModule::ProgramFolder();
+#endif
     options.application.dataDirectory = dataFolder;
     // Saves go to this folder from the first frame on; a fresh install does not have it yet.
     std::error_code unusable;
@@ -104,7 +115,7 @@ Launcher::Launcher(LaunchOptions launchOptions)
         settings.Set(Cloud::BackendChoice::TITLE_ID_KEY, *options.titleId);
     }
     Orvalis::Cloud::PlayfabIntegration::PlayFabManager::UseBackend(
-        Cloud::BackendChoice::FromSettings(settings).Options());
+        Cloud::BackendChoice::FromSettings(settings).Options(HttpTransportMaker()));
     if (options.scenes.empty()) {
         for (const char* scene : DEFAULT_SCENES) {
             options.scenes.push_back(assets / scene);
@@ -130,6 +141,7 @@ int Launcher::RunHeadless() {
     auto scene =
         BuildScene(std::make_unique<Engine::HeadlessApplication>(options.application), options.screen);
     Engine::StartupTrace::Mark("scene files loaded");
+    [[maybe_unused]] const auto sound = LoadModulesAfterFirstFrame(*scene);
 
     Engine::Sdl::SceneScreenshot screenshot(rendering);
     Platform::Headless::AutomationDriver driver(*scene, std::cout, std::cerr, options.framesPerSecond);
@@ -185,6 +197,7 @@ int Launcher::RunDesktop() {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     auto scene = CreateScene(WindowApplication(options.application), options.window);
+    [[maybe_unused]] const auto sound = LoadModulesAfterFirstFrame(*scene);
     // Opening the window and its renderer takes longer than loading the scene: both at once.
     std::optional<Engine::Sdl::DesktopWindow> desktop;
     Engine::StartupTrace::Mark("scene created");
@@ -259,10 +272,45 @@ void Launcher::LoadSceneFilesDuring(Engine::Scene& scene, const std::function<vo
 }
 
 void Launcher::ConnectSound(Engine::Scene& scene) {
-    auto mixer = std::make_unique<Engine::Sdl::MixerAudioOutput>(assets / "sounds");
-    std::vector<std::string> names = mixer->Names();
-    scene.Audio().Connect(std::move(names), std::move(mixer));
+    soundNames = Engine::SoundFolder::Names(assets / "sounds");
+#ifdef __EMSCRIPTEN__
+    scene.Audio().Connect(soundNames,
+                          Engine::Sdl::SoundModule::MakeOutput({}, assets / "sounds", soundNames));
+#else
+    auto waiting = std::make_unique<Engine::WaitingAudioOutput>();
+    waitingSound = waiting.get();
+    scene.Audio().Connect(soundNames, std::move(waiting));
+#endif
     scene.Audio().SetVolume(static_cast<float>(settings.GetInt(SOUND_VOLUME_SETTING)) / 100.0f);
 }
+
+#ifdef __EMSCRIPTEN__
+Cloud::BackendChoice::HttpTransportMaker Launcher::HttpTransportMaker() {
+    return {};
+}
+
+std::optional<LateSound> Launcher::LoadModulesAfterFirstFrame(Engine::Scene&) {
+    return std::nullopt;
+}
+#else
+Cloud::BackendChoice::HttpTransportMaker Launcher::HttpTransportMaker() {
+    using namespace Orvalis::Cloud::PlayfabIntegration;
+    return [this](const std::string& address) {
+        return std::make_unique<LateTransport>(
+            [this, address](std::stop_token stop) -> std::unique_ptr<BackendTransport> {
+                if (!firstFrame.Wait(stop)) {
+                    return nullptr;
+                }
+                return HttpTransportModule::MakeTransport(moduleFolder, address);
+            });
+    };
+}
+
+std::optional<LateSound> Launcher::LoadModulesAfterFirstFrame(Engine::Scene& scene) {
+    firstFrame.OpenAfterFirstFrame(scene);
+    return std::make_optional<LateSound>(scene, *waitingSound, firstFrame, moduleFolder, assets / "sounds",
+                                         soundNames);
+}
+#endif
 
 } // namespace Zintra::App

@@ -5,8 +5,8 @@
 #include "engine/app/HeadlessApplication.h"
 #include "engine/scene/Scene.h"
 #include "game/online/EmbeddedTransport.h"
-#include "library/online/HttpTransport.h"
 #include "library/online/PlayFabManager.h"
+#include "library/online/http/HttpTransport.h"
 #include "library/persistence/PreferencesManager.h"
 #include "tests/common/SilentServer.h"
 

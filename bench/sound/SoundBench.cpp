@@ -4,6 +4,7 @@
 // counting below sees only these benchmarks.
 #include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/app/HeadlessApplication.h"
+#include "engine/audio/SoundFolder.h"
 #include "engine/scene/Scene.h"
 #include "engine/serialization/SceneFile.h"
 #include "engine/ui/DisplayComponentTypes.h"
@@ -11,7 +12,7 @@
 #include "game/ZintraController.h"
 #include "game/race/PiDigits.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
-#include "platform/sdl/MixerAudioOutput.h"
+#include "platform/mixer/MixerAudioOutput.h"
 #include "platform/sdl/RenderingServices.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SoftwareCanvas.h"
@@ -54,9 +55,9 @@ public:
         scene->Input().SetScreenSize(1080, 1920);
         std::vector<const char*> files = {"scenes/quib.json", "scenes/game.json"};
         if (sound != Sound::None) {
-            auto mixer = std::make_unique<Engine::Sdl::MixerAudioOutput>(ASSETS / "sounds");
-            std::vector<std::string> names = mixer->Names();
-            scene->Audio().Connect(std::move(names), std::move(mixer));
+            const std::vector<std::string> names = Engine::SoundFolder::Names(ASSETS / "sounds");
+            scene->Audio().Connect(names,
+                                   std::make_unique<Engine::Sdl::MixerAudioOutput>(ASSETS / "sounds", names));
             files.push_back("scenes/sounds.json");
         }
         for (const char* file : files) {
@@ -149,9 +150,8 @@ void BM_RaceFrameDrawnSoundOn(benchmark::State& state) {
 void BM_PlayLoadedSound(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Engine::Audio audio;
-    auto mixer = std::make_unique<Engine::Sdl::MixerAudioOutput>(ASSETS / "sounds");
-    std::vector<std::string> names = mixer->Names();
-    audio.Connect(std::move(names), std::move(mixer));
+    const std::vector<std::string> names = Engine::SoundFolder::Names(ASSETS / "sounds");
+    audio.Connect(names, std::make_unique<Engine::Sdl::MixerAudioOutput>(ASSETS / "sounds", names));
     long allocations = 0;
     long played = 0;
     for (auto _ : state) {

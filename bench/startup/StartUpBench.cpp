@@ -2,8 +2,9 @@
 // of its own and timed until it says it has drawn (headless, 1080x1920) or shown (the window,
 // 540x960; needs a display, e.g. under xvfb-run) its first frame. Cold: the game's own files (the
 // program, the libraries it loads, its assets, fonts and sprite cache) are first dropped from the
-// system's file cache, as after a reboot; warm: straight after a run; no sprite cache: warm, but with
-// the sprite cache emptied, as at the very first start or after the sprites changed.
+// system's file cache (the modules it loads after its first frame too), as after a reboot; warm: straight
+// after a run; no sprite cache: warm, but with the sprite cache emptied, as at the very first start or after
+// the sprites changed.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -34,10 +35,10 @@ const std::filesystem::path FONTS = "/usr/share/fonts/truetype/dejavu";
 enum class Cache { Cold, Warm, NoSpriteCache };
 enum class Mode { Headless, Window };
 
-// The shared libraries the game loads, as the dynamic loader lists them.
-std::vector<std::filesystem::path> Libraries() {
+// The shared libraries a program or module loads, as the dynamic loader lists them.
+std::vector<std::filesystem::path> Libraries(const std::filesystem::path& binary) {
     std::vector<std::filesystem::path> libraries;
-    const std::string command = "ldd '" + GAME.string() + "'";
+    const std::string command = "ldd '" + binary.string() + "'";
     FILE* listing = popen(command.c_str(), "r");
     if (listing == nullptr) {
         return libraries;
@@ -63,8 +64,17 @@ void DropFromFileCache(const std::filesystem::path& file) {
 }
 
 void DropGameFiles(const std::filesystem::path& spriteCache) {
-    std::vector<std::filesystem::path> files = Libraries();
+    std::vector<std::filesystem::path> files = Libraries(GAME);
     files.push_back(GAME);
+    // The modules beside the program, loaded after the first frame, and what they bring.
+    std::error_code unreadable;
+    for (const auto& item : std::filesystem::directory_iterator(GAME.parent_path(), unreadable)) {
+        if (item.path().extension() == ".so") {
+            const std::vector<std::filesystem::path> needed = Libraries(item.path());
+            files.insert(files.end(), needed.begin(), needed.end());
+            files.push_back(item.path());
+        }
+    }
     for (const auto& folder : {ASSETS, FONTS, spriteCache}) {
         std::error_code missing;
         for (std::filesystem::recursive_directory_iterator item(folder, missing), end;
@@ -79,9 +89,17 @@ void DropGameFiles(const std::filesystem::path& spriteCache) {
     }
 }
 
-// Starts the game and returns the milliseconds until it printed its first-frame line; the game
-// then finishes on its own.
-double TimeToFirstFrame(Mode mode, const std::filesystem::path& data, const std::filesystem::path& script) {
+struct FirstFrame {
+    // From starting the program until it printed its first-frame line; -1 when it did not.
+    double milliseconds = -1.0;
+    // What the game printed: from its static initialisation on, so after the dynamic loader.
+    double reportedMilliseconds = 0.0;
+};
+
+// Starts the game and times it until it printed its first-frame line; the game then finishes on
+// its own.
+FirstFrame TimeToFirstFrame(Mode mode, const std::filesystem::path& data,
+                            const std::filesystem::path& script) {
     std::vector<std::string> arguments{GAME.string(), "--data-dir", data.string(), "--fps-report"};
     if (mode == Mode::Headless) {
         arguments.insert(arguments.end(),
@@ -97,7 +115,7 @@ double TimeToFirstFrame(Mode mode, const std::filesystem::path& data, const std:
     argv.push_back(nullptr);
     int output[2];
     if (pipe(output) != 0) {
-        return -1.0;
+        return {};
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -111,22 +129,24 @@ double TimeToFirstFrame(Mode mode, const std::filesystem::path& data, const std:
     close(output[1]);
     if (spawned != 0) {
         close(output[0]);
-        return -1.0;
+        return {};
     }
-    double milliseconds = -1.0;
+    FirstFrame first;
     FILE* lines = fdopen(output[0], "r");
     char line[512];
     while (std::fgets(line, sizeof line, lines) != nullptr) {
         if (std::string(line).starts_with("first frame")) {
-            milliseconds =
+            first.milliseconds =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            // "first frame drawn N ms after the start"
+            std::sscanf(line, "first frame %*s %lf", &first.reportedMilliseconds);
             break;
         }
     }
     fclose(lines);
     int status = 0;
     waitpid(child, &status, 0);
-    return milliseconds;
+    return first;
 }
 
 void BM_StartUp(benchmark::State& state, Mode mode, Cache cache) {
@@ -144,6 +164,7 @@ void BM_StartUp(benchmark::State& state, Mode mode, Cache cache) {
     setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
     TimeToFirstFrame(mode, folder / "warm-up", script);
     std::vector<double> times;
+    std::vector<double> beforeMain;
     for (auto _ : state) {
         // Every run a first launch: no saved data yet.
         const std::filesystem::path data = folder / "data";
@@ -154,19 +175,24 @@ void BM_StartUp(benchmark::State& state, Mode mode, Cache cache) {
             // Only the game's own: the graphics driver keeps its shader cache beside it.
             std::filesystem::remove_all(cacheHome / "zintra");
         }
-        const double milliseconds = TimeToFirstFrame(mode, data, script);
+        const FirstFrame first = TimeToFirstFrame(mode, data, script);
+        const double milliseconds = first.milliseconds;
         if (milliseconds < 0.0) {
             state.SkipWithError("the game did not report its first frame");
             break;
         }
         state.SetIterationTime(milliseconds / 1000.0);
         times.push_back(milliseconds);
+        beforeMain.push_back(milliseconds - first.reportedMilliseconds);
     }
     // On a busy machine a few slow starts move the mean; the median and the fastest say more.
     if (!times.empty()) {
         std::sort(times.begin(), times.end());
         state.counters["median_ms"] = times[times.size() / 2];
         state.counters["fastest_ms"] = times.front();
+        // Starting the program and loading its libraries, before the game's own code runs.
+        std::sort(beforeMain.begin(), beforeMain.end());
+        state.counters["before_main_ms"] = beforeMain[beforeMain.size() / 2];
     }
     std::filesystem::remove_all(folder);
 }

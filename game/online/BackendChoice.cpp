@@ -2,7 +2,7 @@
 
 #include "engine/Settings.h"
 #include "game/online/BackendTransports.h"
-#include "library/online/HttpTransport.h"
+#include "library/online/http/HttpTransport.h"
 
 #include <stdexcept>
 
@@ -44,11 +44,12 @@ BackendChoice BackendChoice::FromSettings(const Engine::Settings& settings) {
     return *choice;
 }
 
-BackendOptions BackendChoice::Options() const {
+BackendOptions BackendChoice::Options(HttpTransportMaker makeHttp) const {
     BackendOptions options;
     options.titleId = titleId;
-    options.makeTransport = [choice = *this](Engine::Application& application) {
-        return MakeBackendTransport(choice, application);
+    options.makeTransport = [choice = *this,
+                             makeHttp = std::move(makeHttp)](Engine::Application& application) {
+        return MakeBackendTransport(choice, application, makeHttp);
     };
     return options;
 }

@@ -2,6 +2,8 @@
 
 #include "library/online/BackendOptions.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +19,10 @@ namespace Zintra::Cloud {
 // when not.
 struct BackendChoice {
     enum class Kind { Embedded, Off, Http };
+    // Makes the transport to a server over HTTP at an address (the desktop loads it from a module).
+    using HttpTransportMaker =
+        std::function<std::unique_ptr<Orvalis::Cloud::PlayfabIntegration::BackendTransport>(
+            const std::string& address)>;
 
     static constexpr const char* BACKEND_KEY = "Backend";
     static constexpr const char* TITLE_ID_KEY = "TitleId";
@@ -33,7 +39,8 @@ struct BackendChoice {
     // Throws std::runtime_error naming a value that is none of the forms.
     [[nodiscard]] static BackendChoice FromSettings(const Engine::Settings& settings);
     // What the backend manager uses; an embedded backend that cannot open its file plays offline.
-    [[nodiscard]] Orvalis::Cloud::PlayfabIntegration::BackendOptions Options() const;
+    [[nodiscard]] Orvalis::Cloud::PlayfabIntegration::BackendOptions
+    Options(HttpTransportMaker makeHttp) const;
 };
 
 } // namespace Zintra::Cloud

@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "engine/app/Application.h"
-#include "library/online/HttpTransport.h"
 #include "library/online/OffTransport.h"
+#include "library/online/http/HttpTransport.h"
 
 #ifdef __EMSCRIPTEN__
 #include "library/online/FetchTransport.h"
@@ -16,9 +16,11 @@ namespace Zintra::Cloud {
 using namespace Orvalis::Cloud::PlayfabIntegration;
 
 std::unique_ptr<BackendTransport> MakeBackendTransport(const BackendChoice& choice,
-                                                       Engine::Application& application) {
+                                                       Engine::Application& application,
+                                                       const BackendChoice::HttpTransportMaker& makeHttp) {
 #ifdef __EMSCRIPTEN__
     (void)application;
+    (void)makeHttp;
     switch (choice.kind) {
     case BackendChoice::Kind::Off:
         return std::make_unique<OffTransport>();
@@ -38,7 +40,7 @@ std::unique_ptr<BackendTransport> MakeBackendTransport(const BackendChoice& choi
     case BackendChoice::Kind::Off:
         return std::make_unique<OffTransport>();
     case BackendChoice::Kind::Http:
-        return std::make_unique<HttpTransport>(choice.address);
+        return makeHttp(choice.address);
     case BackendChoice::Kind::Embedded:
         try {
             return std::make_unique<EmbeddedTransport>(application.PersistentDataPath(), choice.titleId);

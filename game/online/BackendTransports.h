@@ -16,6 +16,7 @@ namespace Zintra::Cloud {
 // there every choice but off is that server, reached with the browser's fetch (a page from a
 // server without the API gets no answers and plays from its records, as off would).
 std::unique_ptr<Orvalis::Cloud::PlayfabIntegration::BackendTransport>
-MakeBackendTransport(const BackendChoice& choice, Engine::Application& application);
+MakeBackendTransport(const BackendChoice& choice, Engine::Application& application,
+                     const BackendChoice::HttpTransportMaker& makeHttp);
 
 } // namespace Zintra::Cloud

@@ -18,10 +18,15 @@ std::string GameProcess::Program() {
 
 GameProcess::Run GameProcess::Play(const std::filesystem::path& folder,
                                    const std::vector<std::string>& arguments) {
+    return Play(Program(), folder, arguments);
+}
+
+GameProcess::Run GameProcess::Play(const std::string& program, const std::filesystem::path& folder,
+                                   const std::vector<std::string>& arguments) {
     const std::filesystem::path errorsFile = folder / "stderr.txt";
     // Its sprite cache stays in the folder, out of the home folder of whoever runs the tests.
     std::string command = "cd '" + folder.string() + "' && XDG_CACHE_HOME='" + (folder / "cache").string() +
-                          "' '" + Program() + "' --headless";
+                          "' '" + program + "' --headless";
     for (const std::string& argument : arguments) {
         command += " '" + argument + "'";
     }

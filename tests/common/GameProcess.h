@@ -20,6 +20,9 @@ public:
     static std::string Program();
     // Arguments are the test's own (no quoting beyond single words).
     static Run Play(const std::filesystem::path& folder, const std::vector<std::string>& arguments);
+    // The same with another copy of the program.
+    static Run Play(const std::string& program, const std::filesystem::path& folder,
+                    const std::vector<std::string>& arguments);
 };
 
 } // namespace TestSupport

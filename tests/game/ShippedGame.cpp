@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimatorControllerLibrary.h"
 #include "engine/app/HeadlessApplication.h"
+#include "engine/audio/SoundFolder.h"
 #include "engine/serialization/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DisplayComponentTypes.h"
@@ -10,8 +11,9 @@
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceComponentTypes.h"
 #include "library/ui/UserInterfaceManager.h"
-#include "platform/sdl/MixerAudioOutput.h"
+#include "platform/mixer/SoundModule.h"
 #include "tests/common/TestAssets.h"
+#include "tests/common/TestModules.h"
 #include "tests/game/RaceTestScene.h"
 
 #include <chrono>
@@ -36,9 +38,10 @@ void ShippedGame::Launch(Engine::RuntimePlatform platform) {
         Engine::Settings::Load(AssetDirectory() / "settings.json", data.Path() / "no-settings.json"),
         AssetDirectory());
     scene->Input().SetScreenSize(screenWidth, screenHeight);
-    auto mixer = std::make_unique<Engine::Sdl::MixerAudioOutput>(AssetDirectory() / "sounds");
-    std::vector<std::string> sounds = mixer->Names();
-    scene->Audio().Connect(std::move(sounds), std::move(mixer));
+    // The game's own mixer, from its sound module.
+    const std::vector<std::string> sounds = Engine::SoundFolder::Names(AssetDirectory() / "sounds");
+    scene->Audio().Connect(
+        sounds, Engine::Sdl::SoundModule::MakeOutput(ModuleFolder(), AssetDirectory() / "sounds", sounds));
     for (const char* file : {"scenes/quib.json", "scenes/game.json", "scenes/game-panels.json",
                              "scenes/customization-panels.json", "scenes/top-scores-panels.json",
                              "scenes/sounds.json", "scenes/friends-panels.json"}) {

@@ -1,10 +1,14 @@
 // The mixer on SDL's dummy audio driver (set for every test program), and on a driver that
-// cannot open, as on a machine without a sound device.
-#include "platform/sdl/MixerAudioOutput.h"
+// cannot open, as on a machine without a sound device; built in, and made by the sound module.
+#include "platform/mixer/MixerAudioOutput.h"
+
+#include "engine/audio/SoundFolder.h"
+#include "platform/mixer/SoundModule.h"
 
 #include "tests/common/LogCapture.h"
 #include "tests/common/ScopedEnvironment.h"
 #include "tests/common/TempDirectory.h"
+#include "tests/common/TestModules.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -61,18 +65,15 @@ protected:
         std::ofstream(folder.Path() / "notes.txt") << "not a sound";
     }
 
+    std::vector<std::string> Names() const { return Engine::SoundFolder::Names(folder.Path()); }
+
     TestSupport::LogCapture log;
     TestSupport::TempDirectory folder;
 };
 
-TEST_F(MixerAudioOutputTest, KnowsEveryWaveFileOfTheFolderByNameInOrder) {
-    Engine::Sdl::MixerAudioOutput mixer(folder.Path());
-    EXPECT_TRUE(mixer.HasDevice());
-    EXPECT_THAT(mixer.Names(), ElementsAre("chime", "knock"));
-}
-
 TEST_F(MixerAudioOutputTest, SoundsPlayTogetherUntilStopped) {
-    Engine::Sdl::MixerAudioOutput mixer(folder.Path());
+    Engine::Sdl::MixerAudioOutput mixer(folder.Path(), Names());
+    EXPECT_TRUE(mixer.HasDevice());
     mixer.Play(0);
     mixer.Play(1);
     mixer.Play(1);
@@ -82,7 +83,7 @@ TEST_F(MixerAudioOutputTest, SoundsPlayTogetherUntilStopped) {
 }
 
 TEST_F(MixerAudioOutputTest, TheVolumeGoesToEveryChannel) {
-    Engine::Sdl::MixerAudioOutput mixer(folder.Path());
+    Engine::Sdl::MixerAudioOutput mixer(folder.Path(), Names());
     const std::vector<std::pair<float, int>> cases = {
         {1.0f, MIX_MAX_VOLUME}, {0.5f, 64}, {0.0f, 0}, {3.0f, 128}};
     for (const auto& [volume, channelVolume] : cases) {
@@ -93,8 +94,8 @@ TEST_F(MixerAudioOutputTest, TheVolumeGoesToEveryChannel) {
 
 TEST_F(MixerAudioOutputTest, ABrokenFileIsLoggedAndStaysSilentWhileTheOthersPlay) {
     std::ofstream(folder.Path() / "broken.wav") << "RIFF, but nothing after it";
-    Engine::Sdl::MixerAudioOutput mixer(folder.Path());
-    ASSERT_THAT(mixer.Names(), ElementsAre("broken", "chime", "knock"));
+    Engine::Sdl::MixerAudioOutput mixer(folder.Path(), Names());
+    ASSERT_THAT(Names(), ElementsAre("broken", "chime", "knock"));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Error);
     EXPECT_EQ(log.Lines()[0].text.rfind("Audio: cannot load " + (folder.Path() / "broken.wav").string(), 0),
@@ -107,9 +108,8 @@ TEST_F(MixerAudioOutputTest, ABrokenFileIsLoggedAndStaysSilentWhileTheOthersPlay
 
 TEST_F(MixerAudioOutputTest, WithoutASoundDeviceItSaysSoOnceAndPlaysSilently) {
     const ScopedEnvironment noDevice("SDL_AUDIODRIVER", "no-such-driver");
-    Engine::Sdl::MixerAudioOutput mixer(folder.Path());
+    Engine::Sdl::MixerAudioOutput mixer(folder.Path(), Names());
     EXPECT_FALSE(mixer.HasDevice());
-    EXPECT_THAT(mixer.Names(), ElementsAre("chime", "knock"));
     mixer.Play(0);
     mixer.SetVolume(0.5f);
     mixer.StopAll();
@@ -118,11 +118,33 @@ TEST_F(MixerAudioOutputTest, WithoutASoundDeviceItSaysSoOnceAndPlaysSilently) {
     EXPECT_NE(log.Lines()[0].text.find("the game plays silently"), std::string::npos);
 }
 
-TEST_F(MixerAudioOutputTest, AMissingFolderGivesNoSounds) {
-    Engine::Sdl::MixerAudioOutput mixer(folder.Path() / "absent");
-    EXPECT_TRUE(mixer.Names().empty());
+// The module's mixer is the same library's: it plays, and its log lines reach the program's log.
+TEST_F(MixerAudioOutputTest, TheSoundModuleMakesAMixerThatPlaysAndLogsHere) {
+    std::ofstream(folder.Path() / "broken.wav") << "RIFF, but nothing after it";
+    auto mixer = Engine::Sdl::SoundModule::MakeOutput(TestSupport::ModuleFolder(), folder.Path(), Names());
+    ASSERT_NE(mixer, nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].text.find("cannot read the sound folder"), std::string::npos);
+    EXPECT_EQ(log.Lines()[0].text.rfind("Audio: cannot load " + (folder.Path() / "broken.wav").string(), 0),
+              0u);
+    mixer->Play(2);
+    mixer->Play(1);
+    mixer->Play(0);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    mixer->SetVolume(0.5f);
+    EXPECT_EQ(Mix_Volume(-1, -1), 64);
+    mixer->StopAll();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(MixerAudioOutputTest, WithoutTheSoundModuleThereIsNoMixerAndTheLogSaysWhy) {
+    EXPECT_EQ(Engine::Sdl::SoundModule::MakeOutput(folder.Path(), folder.Path(), Names()), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("cannot load the sound module " +
+                                       (folder.Path() / Engine::Sdl::SoundModule::FILE_NAME).string()),
+              std::string::npos)
+        << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find("the game plays silently"), std::string::npos);
 }
 
 } // namespace

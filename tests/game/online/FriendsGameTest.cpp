@@ -12,15 +12,16 @@
 #include "game/screens/PlayerProfilePanel.h"
 #include "game/screens/QuibFriendListPanelController.h"
 #include "game/screens/ZintraScreens.h"
-#include "library/online/HttpTransport.h"
 #include "library/online/PlayFabClient.h"
 #include "library/online/PlayFabManager.h"
+#include "library/online/http/HttpTransportModule.h"
 #include "library/persistence/PreferencesManager.h"
 #include "library/ui/ListViewContentController.h"
 #include "library/ui/MessageBoxPanelController.h"
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceManager.h"
 #include "tests/common/ServerProcess.h"
+#include "tests/common/TestModules.h"
 #include "tests/game/ShippedGame.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,8 @@
 
 namespace {
 
+using Orvalis::Cloud::PlayfabIntegration::HttpTransportModule;
+
 using namespace Orvalis::Cloud::PlayfabIntegration;
 using Orvalis::UserInterface::PanelSystem::PanelController;
 
@@ -38,8 +41,8 @@ using Orvalis::UserInterface::PanelSystem::PanelController;
 class OtherPlayer {
 public:
     OtherPlayer(const std::string& address, const std::string& deviceId, const std::string& name)
-        : client(std::make_unique<HttpTransport>(address), dispatcher, TestSupport::ServerProcess::TITLE_ID,
-                 "1.5") {
+        : client(HttpTransportModule::MakeTransport(TestSupport::ModuleFolder(), address), dispatcher,
+                 TestSupport::ServerProcess::TITLE_ID, "1.5") {
         Run([&](auto done, auto fail) {
             client.LoginWithCustomID(
                 {deviceId, true},
@@ -94,7 +97,9 @@ protected:
     FriendsGameTest() {
         auto choice =
             Zintra::Cloud::BackendChoice::Parse(server.BaseAddress(), TestSupport::ServerProcess::TITLE_ID);
-        PlayFabManager::UseBackend(choice->Options());
+        PlayFabManager::UseBackend(choice->Options([](const std::string& address) {
+            return HttpTransportModule::MakeTransport(TestSupport::ModuleFolder(), address);
+        }));
         launchOptions.deviceId = "desk-a";
     }
     ~FriendsGameTest() override { PlayFabManager::UseBackend({}); }

@@ -3,15 +3,16 @@
 #include "engine/ui/Text.h"
 #include "game/ZintraController.h"
 #include "game/online/BackendChoice.h"
-#include "library/online/HttpTransport.h"
 #include "library/online/PlayFabClient.h"
 #include "library/online/PlayFabManager.h"
+#include "library/online/http/HttpTransportModule.h"
 #include "library/ui/PanelController.h"
 #include "library/ui/UserInterfaceManager.h"
 #include "library/util/DateTimeTools.h"
 #include "tests/common/FakeTimeSource.h"
 #include "tests/common/FolderWriteCounter.h"
 #include "tests/common/ServerProcess.h"
+#include "tests/common/TestModules.h"
 #include "tests/game/RaceTestScene.h"
 #include "tests/game/ShippedGame.h"
 
@@ -24,6 +25,8 @@
 
 namespace {
 
+using Orvalis::Cloud::PlayfabIntegration::HttpTransportModule;
+
 using Orvalis::Cloud::PlayfabIntegration::PlayFabManager;
 using Orvalis::Utilities::DateTimeTools;
 
@@ -33,7 +36,9 @@ protected:
     OnlineGameTest() {
         auto choice =
             Zintra::Cloud::BackendChoice::Parse(server.BaseAddress(), TestSupport::ServerProcess::TITLE_ID);
-        PlayFabManager::UseBackend(choice->Options());
+        PlayFabManager::UseBackend(choice->Options([](const std::string& address) {
+            return HttpTransportModule::MakeTransport(TestSupport::ModuleFolder(), address);
+        }));
         launchOptions.version = "1.5";
         launchOptions.deviceId = "desk-1";
     }
@@ -92,8 +97,9 @@ protected:
     void ClaimName(const std::string& deviceId, const std::string& name) {
         using namespace Orvalis::Cloud::PlayfabIntegration;
         Engine::MainThreadDispatcher dispatcher;
-        PlayFabClient client(std::make_unique<HttpTransport>(server.BaseAddress()), dispatcher,
-                             TestSupport::ServerProcess::TITLE_ID, "1.5");
+        PlayFabClient client(
+            HttpTransportModule::MakeTransport(TestSupport::ModuleFolder(), server.BaseAddress()), dispatcher,
+            TestSupport::ServerProcess::TITLE_ID, "1.5");
         bool done = false;
         auto fail = [&](const PlayFabError& error) {
             ADD_FAILURE() << error.GenerateErrorReport();

@@ -1,5 +1,5 @@
-#include "library/online/HttpTransport.h"
 #include "library/online/PlayFabManager.h"
+#include "library/online/http/HttpTransport.h"
 
 #include "tests/common/LogCapture.h"
 #include "tests/common/ManagerScene.h"

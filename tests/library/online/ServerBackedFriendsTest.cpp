@@ -2,9 +2,9 @@
 // confirmed by the backend, a friendship that runs one way, profiles, and a removal made while
 // offline that goes out at the next login.
 
-#include "library/online/HttpTransport.h"
 #include "library/online/OffTransport.h"
 #include "library/online/PlayFabManager.h"
+#include "library/online/http/HttpTransport.h"
 
 #include "tests/common/ManagerScene.h"
 #include "tests/common/ServerProcess.h"

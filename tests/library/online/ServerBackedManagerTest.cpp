@@ -1,9 +1,13 @@
-#include "library/online/HttpTransport.h"
 #include "library/online/PlayFabManager.h"
+#include "library/online/http/HttpTransport.h"
+#include "library/online/http/HttpTransportModule.h"
 
+#include "tests/common/LogCapture.h"
 #include "tests/common/ManagerScene.h"
 #include "tests/common/ServerProcess.h"
 #include "tests/common/SilentServer.h"
+#include "tests/common/TempDirectory.h"
+#include "tests/common/TestModules.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +108,7 @@ TEST_F(ServerBackedManagerTest, ARenameIsKeptAndATakenNameIsRefused) {
     EXPECT_EQ(reinstalled->manager->GetPlayFabPreferences()->DisplayName, "Quibster");
 }
 
-TransportReply SendAndWait(HttpTransport& transport) {
+TransportReply SendAndWait(BackendTransport& transport) {
     std::promise<TransportReply> answer;
     transport.Send({"/Client/GetTitleData", {{"Content-Type", "application/json"}}, "{}"},
                    [&answer](TransportReply reply) { answer.set_value(std::move(reply)); });
@@ -125,14 +129,16 @@ TEST(HttpTransportTest, NoServerAtTheAddressIsAFailureNotAnAnswer) {
         SilentServer closedSoon;
         address = closedSoon.BaseAddress();
     }
-    HttpTransport transport(address);
-    EXPECT_TRUE(SendAndWait(transport).failure);
+    auto transport = HttpTransportModule::MakeTransport(TestSupport::ModuleFolder(), address);
+    ASSERT_NE(transport, nullptr);
+    EXPECT_TRUE(SendAndWait(*transport).failure);
 }
 
 // The frame loop must not wait for the network when the game quits.
 TEST(HttpTransportTest, StoppingWithCallsOpenDoesNotWaitForTheirAnswers) {
     SilentServer silent;
-    auto transport = std::make_unique<HttpTransport>(silent.BaseAddress());
+    auto transport = HttpTransportModule::MakeTransport(TestSupport::ModuleFolder(), silent.BaseAddress());
+    ASSERT_NE(transport, nullptr);
     bool answered = false;
     for (int i = 0; i < 5; ++i) {
         transport->Send({"/Client/GetTitleData", {}, "{}"}, [&answered](TransportReply) { answered = true; });
@@ -146,11 +152,13 @@ TEST(HttpTransportTest, StoppingWithCallsOpenDoesNotWaitForTheirAnswers) {
 
 TEST(HttpTransportTest, ManyCallsOverOneTransportAllComeBack) {
     ServerProcess server;
-    HttpTransport transport(server.BaseAddress());
+    // Through the network module, as the game reaches a server.
+    auto transport = HttpTransportModule::MakeTransport(TestSupport::ModuleFolder(), server.BaseAddress());
+    ASSERT_NE(transport, nullptr);
     std::vector<std::promise<TransportReply>> answers(20);
     for (auto& answer : answers) {
-        transport.Send({"/Client/GetTitleData", {{"Content-Type", "application/json"}}, "{}"},
-                       [&answer](TransportReply reply) { answer.set_value(std::move(reply)); });
+        transport->Send({"/Client/GetTitleData", {{"Content-Type", "application/json"}}, "{}"},
+                        [&answer](TransportReply reply) { answer.set_value(std::move(reply)); });
     }
     for (auto& answer : answers) {
         TransportReply reply = answer.get_future().get();
@@ -159,6 +167,19 @@ TEST(HttpTransportTest, ManyCallsOverOneTransportAllComeBack) {
         EXPECT_EQ(reply.httpStatus, 401);
         EXPECT_NE(reply.body.find("NotAuthenticated"), std::string::npos) << reply.body;
     }
+}
+
+TEST(HttpTransportTest, WithoutTheNetworkModuleThereIsNoTransportAndTheLogSaysWhy) {
+    TestSupport::LogCapture log;
+    TestSupport::TempDirectory empty;
+    EXPECT_EQ(HttpTransportModule::MakeTransport(empty.Path(), "http://127.0.0.1:1"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find("cannot load the network module " +
+                                       (empty.Path() / HttpTransportModule::FILE_NAME).string()),
+              std::string::npos)
+        << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find("the game plays offline"), std::string::npos);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "library/online/HttpTransport.h"
+#include "library/online/http/HttpTransport.h"
 
 #include <curl/curl.h>
 

@@ -13,6 +13,7 @@ namespace Orvalis::Cloud::PlayfabIntegration {
 
 // Calls over HTTP(S) with libcurl's multi interface on one worker thread: connections are kept
 // alive and reused, certificates are verified, and a call without an answer within 10 s fails.
+// Built into the network module (HttpTransportModule), so the program itself does not load libcurl.
 class HttpTransport : public BackendTransport {
 public:
     static constexpr long TIMEOUT_MILLISECONDS = 10'000;

@@ -11,9 +11,10 @@
 
 namespace Engine::Sdl {
 
-// The sounds of a folder (every NAME.wav, known as NAME) loaded once and played through SDL_mixer
-// on the default audio device, several at a time. A machine without a working device gets one log
-// line and plays silently: the names are still listed, so the game and its history go on as usual.
+// The named sounds of a folder (NAME.wav each, see SoundFolder) loaded once and played through
+// SDL_mixer on the default audio device, several at a time. A machine without a working device gets
+// one log line and plays silently: the game and its history go on as usual. Built into the sound
+// module (SoundModule), so the program itself does not load SDL_mixer.
 class MixerAudioOutput : public AudioOutput {
 public:
     static constexpr int MIXING_CHANNELS = 16;
@@ -24,13 +25,12 @@ public:
     // About 12 ms at the sample rate: a note answers the key without a noticeable lag.
     static constexpr int BUFFER_SAMPLES = 256;
 
-    explicit MixerAudioOutput(const std::filesystem::path& folder);
+    // A sound's index is its place in names.
+    MixerAudioOutput(const std::filesystem::path& folder, const std::vector<std::string>& names);
     ~MixerAudioOutput() override;
     MixerAudioOutput(const MixerAudioOutput&) = delete;
     MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
 
-    // Sorted, so a sound's index does not depend on the order the folder lists its files.
-    [[nodiscard]] const std::vector<std::string>& Names() const { return names; }
     // Whether a device was opened: false means silent.
     [[nodiscard]] bool HasDevice() const { return deviceOpen; }
 
@@ -45,7 +45,6 @@ private:
 
     bool OpenDevice();
 
-    std::vector<std::string> names;
     // One per name; null where the file could not be loaded or there is no device.
     std::vector<std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks;
     bool deviceOpen = false;

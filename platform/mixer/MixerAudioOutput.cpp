@@ -1,6 +1,7 @@
-#include "platform/sdl/MixerAudioOutput.h"
+#include "platform/mixer/MixerAudioOutput.h"
 
 #include "engine/Log.h"
+#include "engine/audio/SoundFolder.h"
 
 #include <SDL2/SDL.h>
 
@@ -9,31 +10,11 @@
 
 namespace Engine::Sdl {
 
-namespace {
-constexpr const char* SOUND_EXTENSION = ".wav";
-
-std::vector<std::filesystem::path> SoundFiles(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        if (entry->path().extension() == SOUND_EXTENSION) {
-            files.push_back(entry->path());
-        }
-    }
-    if (error) {
-        Log::Warning("Audio: cannot read the sound folder " + folder.string() + ": " + error.message() + ".");
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-} // namespace
-
-MixerAudioOutput::MixerAudioOutput(const std::filesystem::path& folder) {
-    const std::vector<std::filesystem::path> files = SoundFiles(folder);
+MixerAudioOutput::MixerAudioOutput(const std::filesystem::path& folder,
+                                   const std::vector<std::string>& names) {
     deviceOpen = OpenDevice();
-    for (const std::filesystem::path& file : files) {
-        names.push_back(file.stem().string());
+    for (const std::string& name : names) {
+        const std::filesystem::path file = SoundFolder::File(folder, name);
         Mix_Chunk* chunk = nullptr;
         if (deviceOpen) {
             chunk = Mix_LoadWAV(file.string().c_str());
