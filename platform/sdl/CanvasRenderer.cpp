@@ -134,9 +134,10 @@ void CanvasRenderer::Prepare(Text& label, FontLibrary& fonts, float rectWidth, P
     Color tint = label.Tint();
     tint.a *= label.GroupAlpha();
     ToDrawRuns(label.Runs(), label.GetColor(), tint, placed.runs);
+    const float sharedAlpha = static_cast<float>(TakeSharedAlpha(placed.runs)) / 255.0f;
     placed.options = {fonts.SizeForLineHeight(label.PixelFontSize()), ToHorizontalAlignment(label.alignment),
                       label.wrap ? std::max(1, static_cast<int>(rectWidth)) : 0};
-    placed.alpha = ToAlpha(tint.a);
+    placed.alpha = ToAlpha(tint.a * sharedAlpha);
 }
 
 void CanvasRenderer::DrawText(Text& label) {

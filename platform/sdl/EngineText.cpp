@@ -36,6 +36,20 @@ void ToDrawRuns(const std::vector<TextRun>& runs, const Color& labelColor, const
     }
 }
 
+Uint8 TakeSharedAlpha(DrawRuns& runs) {
+    const bool shared = !runs.empty() && std::all_of(runs.begin(), runs.end(), [&](const DrawRun& run) {
+        return run.color.a == runs.front().color.a;
+    });
+    if (!shared) {
+        return 255;
+    }
+    const Uint8 alpha = runs.front().color.a;
+    for (DrawRun& run : runs) {
+        run.color.a = 255;
+    }
+    return alpha;
+}
+
 HorizontalAlignment ToHorizontalAlignment(TextAlignment alignment) {
     switch (alignment) {
     case TextAlignment::Left:

@@ -17,6 +17,10 @@ SDL_Color ToSdlColor(const Color& color);
 DrawRuns ToDrawRuns(const std::vector<TextRun>& runs, const Color& labelColor, const Color& tint);
 // The same into runs already there, reusing their storage: drawing a frame allocates nothing.
 void ToDrawRuns(const std::vector<TextRun>& runs, const Color& labelColor, const Color& tint, DrawRuns& into);
+// Takes the alpha every run shares out of their colours and returns it (255 when they differ or
+// there are none), for the caller to apply to the whole block: a label fading through its colour's
+// alpha is then rendered once, not at every step of the fade.
+Uint8 TakeSharedAlpha(DrawRuns& runs);
 
 HorizontalAlignment ToHorizontalAlignment(TextAlignment alignment);
 

@@ -200,6 +200,7 @@ void SceneRenderer::DrawLabel(WorldText& label, const Rect& view, float pixelsPe
     const TextLayoutOptions options{text.Fonts().SizeForLineHeight(linePixels),
                                     ToHorizontalAlignment(label.alignment), 0};
     ToDrawRuns(label.Runs(), label.color, Color::White(), labelRuns);
+    const Uint8 alpha = TakeSharedAlpha(labelRuns);
     const double degrees = -label.Owner().Rotation();
     const TextTexture block = text.RenderLine(labelRuns, options);
     const Vector3 anchor = label.Owner().Position();
@@ -213,7 +214,7 @@ void SceneRenderer::DrawLabel(WorldText& label, const Rect& view, float pixelsPe
     }
     const float y = anchorY - static_cast<float>(block.height) / 2.0f;
     // The label turns about its anchor, anticlockwise in the world as the screen's y points down.
-    text.Copy(block, x, y, 255, degrees, {anchorX - x, anchorY - y});
+    text.Copy(block, x, y, alpha, degrees, {anchorX - x, anchorY - y});
 }
 
 } // namespace Engine::Sdl

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -288,6 +289,46 @@ TEST_F(SceneRendererTest, CanvasGroupFadesEveryElementBelowIt) {
     const PictureChecks picture = Draw();
     EXPECT_EQ(picture.CountNear(10, 10, 11, 11, "#808080", 2), 1) << picture.HexAt(10, 10);
     EXPECT_EQ(picture.CountNear(60, 10, 61, 11, "#808080", 2), 1) << picture.HexAt(60, 10);
+}
+
+// A message fades through its colour's alpha; each step must show the fade without rendering the text
+// again, on a canvas and in the world alike.
+TEST_F(SceneRendererTest, TextFadingThroughItsColourIsRenderedOnce) {
+    scene.Find("Camera")->GetComponent<Camera>()->SetBackgroundColor(Color::Black());
+    Text& onCanvas = AddElement("Message", Canvas(), {0, 100, 100, 40}).AddComponent<Text>();
+    onCanvas.SetText("MMMM");
+    SceneObject& worldObject = scene.CreateObject("Label");
+    worldObject.SetPosition({0.0f, -2.5f, 0.0f});
+    WorldText& inWorld = worldObject.AddComponent<WorldText>();
+    inWorld.text = "MMMM";
+    inWorld.alignment = TextAlignment::Center;
+    inWorld.fontSize = 1.0f;
+    Sdl::SoftwareCanvas canvas(WIDTH, HEIGHT);
+    Sdl::SceneRenderer renderer(canvas.Renderer(), services);
+    // The brightest pixel of each label: the glyphs' solid middles show the fade's own level.
+    const auto brightest = [&](int y0, int y1) {
+        int most = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                most = std::max(most, static_cast<int>(PictureChecks(canvas).At(x, y).r));
+            }
+        }
+        return most;
+    };
+    size_t rendered = 0;
+    for (const float alpha : {1.0f, 0.9f, 0.75f, 0.5f, 0.2f}) {
+        onCanvas.SetColor({1.0f, 1.0f, 1.0f, alpha});
+        inWorld.color = {1.0f, 1.0f, 1.0f, alpha};
+        scene.RunFrame(1.0f / 60.0f);
+        renderer.Render(scene, WIDTH, HEIGHT);
+        SDL_RenderPresent(canvas.Renderer());
+        if (rendered == 0) {
+            rendered = renderer.Text().CachedTextureCount();
+        }
+        EXPECT_EQ(renderer.Text().CachedTextureCount(), rendered) << "alpha " << alpha;
+        EXPECT_NEAR(brightest(100, 140), alpha * 255.0f, 2.0f) << "on the canvas, alpha " << alpha;
+        EXPECT_NEAR(brightest(30, 70), alpha * 255.0f, 2.0f) << "in the world, alpha " << alpha;
+    }
 }
 
 TEST_F(SceneRendererTest, ScrollAreaClipsItsContentToTheViewport) {
