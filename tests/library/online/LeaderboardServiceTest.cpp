@@ -120,39 +120,45 @@ TEST_F(LeaderboardServiceTest, ABoardTheServerDoesNotKnowLeavesNothingOpenAndThe
     EXPECT_EQ(Board(*ann, "PI").GlobalEntries.at(0).statValue, 12);
 }
 
-TEST(LeaderboardServiceFailureTest, WhenEveryRequestFailsTheBoardsHearTheRoundIsOver) {
-    auto server = std::make_unique<ServerProcess>();
-    const std::string address = server->BaseAddress();
-    ManagerScene ann([address] { return std::make_unique<HttpTransport>(address); });
-    ann.manager->LeaderboardAggregationDictionary = {{"25PI", StatisticsAggregationMethod::Min},
-                                                     {"PI", StatisticsAggregationMethod::Max}};
-    ann.manager->LoginWithDeviceId(true, false);
-    ASSERT_TRUE(ann.Settle());
-    ASSERT_TRUE(ann.manager->IsLoggedIn());
-    EXPECT_FALSE(ann.manager->LeaderboardRequestsAllFailed()) << "the login's boards arrived";
+// Ann logging in with both boards, on a server the test stops.
+class LeaderboardServiceFailureTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ManagerScene> LoggedInPlayer() {
+        const std::string address = server->BaseAddress();
+        auto ann =
+            std::make_unique<ManagerScene>([address] { return std::make_unique<HttpTransport>(address); });
+        ann->manager->LeaderboardAggregationDictionary = {{"25PI", StatisticsAggregationMethod::Min},
+                                                          {"PI", StatisticsAggregationMethod::Max}};
+        ann->manager->LoginWithDeviceId(true, false);
+        return ann;
+    }
+
+    std::unique_ptr<ServerProcess> server = std::make_unique<ServerProcess>();
+};
+
+TEST_F(LeaderboardServiceFailureTest, WhenEveryRequestFailsTheBoardsHearTheRoundIsOver) {
+    auto ann = LoggedInPlayer();
+    ASSERT_TRUE(ann->Settle());
+    ASSERT_TRUE(ann->manager->IsLoggedIn());
+    EXPECT_FALSE(ann->manager->LeaderboardRequestsAllFailed()) << "the login's boards arrived";
 
     int updates = 0;
-    ann.manager->LeaderboardUpdatedEvent.Add(
+    ann->manager->LeaderboardUpdatedEvent.Add(
         [&](PlayFabManager*, const PlayFabManager::NoEventArgs&) { ++updates; });
     server.reset();
-    ann.Frames(15); // past the second between two requests of a board
+    ann->Frames(15); // past the second between two requests of a board
     // Eight requests, all refused: more failures than the error window lets copy the boards.
-    ASSERT_TRUE(ann.manager->RefreshLeaderboards());
-    EXPECT_FALSE(ann.manager->LeaderboardRequestsAllFailed()) << "still waiting";
-    ASSERT_TRUE(ann.Settle());
-    EXPECT_EQ(ann.manager->Leaderboards()->OpenLeaderboardUpdateRequests(), 0);
+    ASSERT_TRUE(ann->manager->RefreshLeaderboards());
+    EXPECT_FALSE(ann->manager->LeaderboardRequestsAllFailed()) << "still waiting";
+    ASSERT_TRUE(ann->Settle());
+    EXPECT_EQ(ann->manager->Leaderboards()->OpenLeaderboardUpdateRequests(), 0);
     EXPECT_GE(updates, 1) << "the refresh button stops when it hears of an update";
-    EXPECT_TRUE(ann.manager->LeaderboardRequestsAllFailed());
+    EXPECT_TRUE(ann->manager->LeaderboardRequestsAllFailed());
 }
 
-TEST(LeaderboardServiceFailureTest, ABackendThatIsDownIsLoggedOnceARoundNotOnceARequest) {
-    auto server = std::make_unique<ServerProcess>();
-    const std::string address = server->BaseAddress();
-    ManagerScene ann([address] { return std::make_unique<HttpTransport>(address); });
-    ann.manager->LeaderboardAggregationDictionary = {{"25PI", StatisticsAggregationMethod::Min},
-                                                     {"PI", StatisticsAggregationMethod::Max}};
-    ann.manager->LoginWithDeviceId(true, false);
-    ASSERT_TRUE(ann.Settle());
+TEST_F(LeaderboardServiceFailureTest, ABackendThatIsDownIsLoggedOnceARoundNotOnceARequest) {
+    auto ann = LoggedInPlayer();
+    ASSERT_TRUE(ann->Settle());
     server.reset();
     TestSupport::LogCapture log;
     const auto failures = [&](bool errorsOnly) {
@@ -167,9 +173,9 @@ TEST(LeaderboardServiceFailureTest, ABackendThatIsDownIsLoggedOnceARoundNotOnceA
     };
     const auto errors = [&] { return failures(true); };
     for (int round = 1; round <= 2; ++round) {
-        ann.Frames(15);
-        ASSERT_TRUE(ann.manager->RefreshLeaderboards());
-        ASSERT_TRUE(ann.Settle());
+        ann->Frames(15);
+        ASSERT_TRUE(ann->manager->RefreshLeaderboards());
+        ASSERT_TRUE(ann->Settle());
         ASSERT_EQ(errors().size(), static_cast<size_t>(round)) << "eight requests failed alike this round";
     }
     const std::string prefix = "PlayFabManager:  Error during leaderboard update request. ";
