@@ -58,6 +58,13 @@ protected:
         camera.SetBackgroundColor(Color::FromHex(BACKGROUND));
     }
 
+    // A frame drawn by a renderer of the test's own onto its own canvas.
+    void DrawWith(Sdl::SceneRenderer& renderer, Sdl::SoftwareCanvas& canvas) {
+        scene.RunFrame(1.0f / 60.0f);
+        renderer.Render(scene, WIDTH, HEIGHT);
+        SDL_RenderPresent(canvas.Renderer());
+    }
+
     PictureChecks Draw() {
         scene.RunFrame(1.0f / 60.0f);
         screenshot.Draw(scene);
@@ -139,9 +146,7 @@ TEST_F(SceneRendererTest, AHiddenSpriteKeptToBeShownIsRasterisedAheadOneAFrame) 
     Sdl::SoftwareCanvas canvas(WIDTH, HEIGHT);
     Sdl::SceneRenderer renderer(canvas.Renderer(), services);
     const auto textures = [&] {
-        scene.RunFrame(1.0f / 60.0f);
-        renderer.Render(scene, WIDTH, HEIGHT);
-        SDL_RenderPresent(canvas.Renderer());
+        DrawWith(renderer, canvas);
         return renderer.Sprites().CachedTextureCount();
     };
     EXPECT_EQ(textures(), 1u) << "a frame that rasterised what it shows does no more";
@@ -169,13 +174,8 @@ TEST_F(SceneRendererTest, AHiddenSpriteMadeAheadAppearsWithoutAllocating) {
     later.Owner().SetActive(false);
     Sdl::SoftwareCanvas canvas(WIDTH, HEIGHT);
     Sdl::SceneRenderer renderer(canvas.Renderer(), services);
-    const auto frame = [&] {
-        scene.RunFrame(1.0f / 60.0f);
-        renderer.Render(scene, WIDTH, HEIGHT);
-        SDL_RenderPresent(canvas.Renderer());
-    };
     for (int i = 0; i < 3; ++i) {
-        frame();
+        DrawWith(renderer, canvas);
         EXPECT_EQ(PictureChecks(canvas).HexAt(0, HEIGHT - 1), BACKGROUND) << "frame " << i;
     }
     ASSERT_EQ(renderer.Sprites().CachedTextureCount(), 3u);
@@ -319,9 +319,7 @@ TEST_F(SceneRendererTest, TextFadingThroughItsColourIsRenderedOnce) {
     for (const float alpha : {1.0f, 0.9f, 0.75f, 0.5f, 0.2f}) {
         onCanvas.SetColor({1.0f, 1.0f, 1.0f, alpha});
         inWorld.color = {1.0f, 1.0f, 1.0f, alpha};
-        scene.RunFrame(1.0f / 60.0f);
-        renderer.Render(scene, WIDTH, HEIGHT);
-        SDL_RenderPresent(canvas.Renderer());
+        DrawWith(renderer, canvas);
         if (rendered == 0) {
             rendered = renderer.Text().CachedTextureCount();
         }
